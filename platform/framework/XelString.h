@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace Varnel::Pelk::Xel::Core {
+
+/// Base of the framework's objects. They use the ordinary allocator, and are values.
+class AllocatableObject {
+public:
+    AllocatableObject() = default;
+    AllocatableObject(const AllocatableObject&) = default;
+    AllocatableObject(AllocatableObject&&) = default;
+    AllocatableObject& operator=(const AllocatableObject&) = default;
+    AllocatableObject& operator=(AllocatableObject&&) = default;
+
+protected:
+    ~AllocatableObject() = default;
+};
+
+/// The framework's text, in UTF-8.
+class XelString {
+public:
+    XelString() = default;
+    XelString(const char* text) : m_text(text) {}
+    XelString(std::string text) : m_text(std::move(text)) {}
+
+    const char* c_str() const { return m_text.c_str(); }
+    const std::string& str() const { return m_text; }
+    bool IsEmpty() const { return m_text.empty(); }
+
+    friend bool operator==(const XelString&, const XelString&) = default;
+
+private:
+    std::string m_text;
+};
+
+}  // namespace Varnel::Pelk::Xel::Core

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/system/UString.h"
+
+namespace Quor::System {
+
+using Md5Digest = std::array<std::byte, 16>;
+
+Md5Digest Md5(std::span<const std::byte> bytes);
+
+UString Base64Encode(std::span<const std::byte> bytes);
+/// The bytes of a Base64 text, in which white space is ignored; nothing when the text is not Base64.
+std::optional<std::vector<std::byte>> Base64Decode(const UString& text);
+
+}  // namespace Quor::System
