@@ -76,12 +76,15 @@ public:
 
     UString AsString() const;
     std::int64_t AsInteger() const;
+    double AsReal() const;
     bool AsBool() const;
 
     /// The JSON text: one line, or laid out when `indentation` is positive. Bytes that are not UTF-8 become U+FFFD.
     UString ToJsonString(int indentation = 0) const;
 
 private:
+    friend class JsonBuilder;
+
     // In the order of JsonType.
     std::variant<std::monostate, bool, std::int64_t, double, UString, std::vector<JsonValue>, std::vector<JsonMember>>
         m_value;
@@ -95,6 +98,7 @@ struct JsonMember {
 namespace JsonDocument {
 
 /// The value of a JSON text; null when the text is malformed, not UTF-8 or absurdly deep. Linear in the text's size.
+/// Members with the same name are all kept, and a look-up finds the last. An integer beyond 64 bits becomes a real.
 JsonValue Parse(const UString& text);
 
 }  // namespace JsonDocument

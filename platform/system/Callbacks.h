@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/system/Memory.h"
@@ -26,7 +27,7 @@ public:
     /// Name the interface itself, not the implementing class: `{std::type_identity<IFoo>{}, foo}`.
     template <class Interface>
     LibraryCallbackRegistrant(std::type_identity<Interface>, std::type_identity_t<Interface>& implementation)
-        : LibraryCallbackRegistrant(Interface::kLibraryName, RegistrationName<Interface>(), &implementation)
+        : LibraryCallbackRegistrant(RegistrationName<Interface>(), &implementation)
     {}
     ~LibraryCallbackRegistrant() override;
 
@@ -34,13 +35,13 @@ public:
     template <class Interface>
     static Interface* GetInterface()
     {
-        return static_cast<Interface*>(GetInterfaceInternal(Interface::kLibraryName, RegistrationName<Interface>()));
+        return static_cast<Interface*>(GetInterfaceInternal(RegistrationName<Interface>()));
     }
 
 private:
-    LibraryCallbackRegistrant(const char* libraryName, const UString& registrationName, void* implementation);
+    LibraryCallbackRegistrant(const UString& registrationName, void* implementation);
 
-    static void* GetInterfaceInternal(const char* libraryName, const UString& registrationName);
+    static void* GetInterfaceInternal(const UString& registrationName);
 
     template <class Interface>
     static UString RegistrationName()

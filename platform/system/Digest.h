@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -14,6 +15,8 @@ namespace Quor::System {
 using Md5Digest = std::array<std::byte, 16>;
 
 Md5Digest Md5(std::span<const std::byte> bytes);
+/// The MD5 of the rest of a stream; nothing when it cannot be read to its end.
+std::optional<Md5Digest> Md5(std::istream& stream);
 
 UString Base64Encode(std::span<const std::byte> bytes);
 /// The bytes of a Base64 text, in which white space is ignored; nothing when the text is not Base64.

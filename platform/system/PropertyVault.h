@@ -3,6 +3,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/system/Immortal.h"
 #include "platform/system/Memory.h"
 #include "platform/system/UString.h"
 
@@ -18,6 +19,8 @@ public:
     void SetValue(const UString& name, UString value);
 
 private:
+    friend PropertyVault& Immortal<PropertyVault>();
+
     PropertyVault() = default;
 
     mutable std::mutex m_mutex;

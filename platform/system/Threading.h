@@ -39,7 +39,7 @@ public:
     /// Waits for all work, queued or running.
     ~ThreadPool() override;
 
-    /// `work` must not throw.
+    /// `work` must not be empty or throw. It is destroyed before its thread takes the next.
     void Post(std::function<void()> work);
 
     /// The future gives what `work` returns or throws.
@@ -54,12 +54,15 @@ public:
 
 private:
     void Serve();
+    /// Waits for work; gives none once the pool closes.
+    std::function<void()> Take();
 
     const std::size_t m_maxThreads;
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_drained;
     std::deque<std::function<void()>> m_work;
-    std::size_t m_idleThreads = 0;
+    std::size_t m_unfinished = 0;  ///< Work that is queued or running.
     bool m_closing = false;
     std::vector<std::thread> m_threads;
 };

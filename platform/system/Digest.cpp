@@ -1,0 +1,84 @@
+#include "platform/system/Digest.h"
+
+#include <algorithm>
+#include <istream>
+#include <memory>
+#include <string>
+
+#include <openssl/evp.h>
+
+#include "platform/system/Error.h"
+
+namespace Quor::System {
+namespace {
+
+constexpr std::size_t kReadSize = 256 * 1024;
+
+// Base64 turns each group of three bytes into four characters.
+constexpr std::size_t kGroupBytes = 3;
+constexpr std::size_t kGroupCharacters = 4;
+constexpr std::size_t kMaxPadding = 2;
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::string_view kWhiteSpace = " \t\r\n\f\v";
+
+template <class Byte>
+unsigned char* Raw(Byte* bytes)
+{
+    return reinterpret_cast<unsigned char*>(bytes);
+}
+
+}  // namespace
+
+Md5Digest Md5(std::span<const std::byte> bytes)
+{
+    Md5Digest digest{};
+    if (EVP_Digest(bytes.data(), bytes.size(), Raw(digest.data()), nullptr, EVP_md5(), nullptr) != 1) {
+        throw Error::Exception(ErrorCode::Internal, "MD5 is not available");
+    }
+    return digest;
+}
+
+std::optional<Md5Digest> Md5(std::istream& stream)
+{
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit(context.get(), EVP_md5()) != 1) return std::nullopt;
+
+    const auto piece = std::make_unique_for_overwrite<char[]>(kReadSize);
+    while (stream) {
+        stream.read(piece.get(), kReadSize);
+        if (EVP_DigestUpdate(context.get(), piece.get(), stream.gcount()) != 1) return std::nullopt;
+    }
+
+    Md5Digest digest{};
+    if (!stream.eof() || EVP_DigestFinal(context.get(), Raw(digest.data()), nullptr) != 1) return std::nullopt;
+    return digest;
+}
+
+UString Base64Encode(std::span<const std::byte> bytes)
+{
+    const std::size_t groups = (bytes.size() + kGroupBytes - 1) / kGroupBytes;
+    std::string text(groups * kGroupCharacters, '\0');
+    EVP_EncodeBlock(Raw(text.data()), reinterpret_cast<const unsigned char*>(bytes.data()),
+                    static_cast<int>(bytes.size()));
+    return text;
+}
+
+std::optional<std::vector<std::byte>> Base64Decode(const UString& text)
+{
+    std::string characters = text.str();
+    std::erase_if(characters, [](char each) { return kWhiteSpace.find(each) != std::string_view::npos; });
+
+    // OpenSSL takes padding anywhere, and decodes it to zero bytes.
+    const std::size_t dataEnd = std::min(characters.find_first_not_of(kAlphabet), characters.size());
+    const std::size_t padding = characters.size() - dataEnd;
+    if (padding > kMaxPadding || characters.find_first_not_of('=', dataEnd) != std::string::npos) return std::nullopt;
+    if (characters.size() % kGroupCharacters != 0) return std::nullopt;
+
+    std::vector<std::byte> bytes(characters.size() / kGroupCharacters * kGroupBytes);
+    const int decoded = EVP_DecodeBlock(Raw(bytes.data()), Raw(characters.data()), static_cast<int>(characters.size()));
+    if (decoded != std::ssize(bytes)) return std::nullopt;
+    bytes.resize(bytes.size() - padding);
+    return bytes;
+}
+
+}  // namespace Quor::System
