@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <streambuf>
+
+#include "platform/system/Memory.h"
+#include "platform/system/UString.h"
+
+namespace Quor::System {
+class StreamProvider;
+}
+
+namespace Quor::System::CFI {
+
+enum class DownloadState { Registered = 0, Receiving = 1, Complete = 3 };
+
+/// Takes the bytes of one download into a temporary file, which it opens at the first write and removes at its end
+/// unless it was saved. One thread writes; any thread may call the other operations.
+class LockBytesWriteStream : public std::streambuf, public INonTransferable {
+public:
+    /// `path` is where the file is meant to go.
+    explicit LockBytesWriteStream(UString path);
+    ~LockBytesWriteStream() override;
+
+    DownloadState GetDownloadState() const;
+    /// `Complete` wakes the waiters, unless the stream has failed: a failure is final.
+    void SetDownloadState(DownloadState state);
+
+    /// Fails the stream with a host error code and wakes its waiters. A later code replaces an earlier one.
+    void SetDownloadError(int code);
+
+    /// Negative until it is set.
+    std::int64_t GetTotalSize() const;
+    void SetTotalSize(std::int64_t size);
+    /// The time that the saved file gets. Unless it is positive, the file keeps the time of its download.
+    void SetModifiedTime(std::int64_t millisecondsSinceEpoch);
+
+    /// Whether the stream has not failed, every byte is written and, where a total size is set, they add up to it.
+    bool VerifySuccess();
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override;
+    int_type overflow(int_type byte) override;
+
+private:
+    friend class System::StreamProvider;
+    struct State;
+
+    std::unique_ptr<State> m_state;
+};
+
+}  // namespace Quor::System::CFI
