@@ -5,19 +5,6 @@
 
 namespace Varnel::Pelk::Xel::Core {
 
-/// Base of the framework's objects. They use the ordinary allocator, and are values.
-class AllocatableObject {
-public:
-    AllocatableObject() = default;
-    AllocatableObject(const AllocatableObject&) = default;
-    AllocatableObject(AllocatableObject&&) = default;
-    AllocatableObject& operator=(const AllocatableObject&) = default;
-    AllocatableObject& operator=(AllocatableObject&&) = default;
-
-protected:
-    ~AllocatableObject() = default;
-};
-
 /// The framework's text, in UTF-8.
 class XelString {
 public:
