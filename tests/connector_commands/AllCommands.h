@@ -1,0 +1,18 @@
+#pragma once
+
+#include "connector_commands/data_management/AttachmentCommands.h"
+#include "connector_commands/data_management/ContainerCommands.h"
+#include "connector_commands/data_management/DownloadCommands.h"
+#include "connector_commands/data_management/PathCommands.h"
+#include "connector_commands/data_management/PropertyCommands.h"
+#include "connector_commands/data_management/RevisionCommands.h"
+#include "connector_commands/data_management/SearchCommands.h"
+#include "connector_commands/data_management/VersionLockCommands.h"
+#include "connector_commands/data_management/mcad/LockCommands.h"
+#include "connector_commands/data_management/mcad/NumberingCommands.h"
+#include "connector_commands/data_management/mcad/RelationCommands.h"
+#include "connector_commands/data_management/mcad/ReuseCommands.h"
+#include "connector_commands/generic/DataObjectCommands.h"
+#include "connector_commands/generic/PluginCommands.h"
+#include "connector_commands/generic/SessionCommands.h"
+#include "connector_commands/generic/TaskCommands.h"
