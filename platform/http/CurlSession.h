@@ -1,11 +1,17 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
+#include "platform/system/Immortal.h"
 #include "platform/system/Memory.h"
 #include "platform/system/UString.h"
 
 namespace Quor::System::Http {
+
+class Channel;
 
 /// The process's HTTP state: the transfer library and the open connections. Any thread may call.
 class CurlSession : public INonTransferable {
@@ -20,12 +26,21 @@ public:
 
 private:
     friend class HttpClient;
-    struct State;
+    friend CurlSession& Immortal<CurlSession>();
 
     CurlSession();
     ~CurlSession() override;
 
-    std::unique_ptr<State> m_state;
+    UString RouteOf(const UString& host) const;
+
+    /// The channel that was used last, whose connections are the likeliest to be alive, or a new one.
+    std::unique_ptr<Channel> TakeChannel();
+    void ReturnChannel(std::unique_ptr<Channel> channel);
+
+    std::once_flag m_initialized;
+    mutable std::mutex m_mutex;
+    std::unordered_map<UString, UString> m_routes;
+    std::vector<std::unique_ptr<Channel>> m_idleChannels;
 };
 
 }  // namespace Quor::System::Http

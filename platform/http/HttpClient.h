@@ -19,6 +19,10 @@ public:
     ///
     /// A transport failure is `NoConnection` or `BrokenTransfer`. A request that must not go out (a line break in a
     /// header, a dot segment in the path, a client without configuration) is `BadRequest`, and nothing is sent.
+    /// What a callback throws is logged and breaks the transfer.
+    ///
+    /// The one exception to "once": when a kept connection dies before any byte of the answer, as it does when the
+    /// server has just closed it for being idle, the request goes out again on a new connection.
     HttpResponse Send(const HttpRequest& request, SignatureStrategy strategy) const;
 
 private:

@@ -34,10 +34,16 @@ inline constexpr int BrokenTransfer = 598;  ///< The exchange broke off or stall
 inline constexpr int NoConnection = 599;    ///< No connection, or none to a trusted peer.
 }  // namespace HttpStatus
 
+/// As it is written in a request: "GET".
+const char* NameOf(HttpMethod method);
+
 struct NameValue {
     UString name;
     UString value;
 };
+
+/// The value of the first header of that name, in any case.
+std::optional<UString> FindHeader(const std::vector<NameValue>& headers, const UString& name);
 
 struct HttpResponse {
     int code = HttpStatus::NotSent;
@@ -45,7 +51,7 @@ struct HttpResponse {
     UString body;  ///< Empty when the request has a stream for it.
 
     /// The first header of that name, in any case.
-    std::optional<UString> GetHeader(const UString& name) const;
+    std::optional<UString> GetHeader(const UString& name) const { return FindHeader(headers, name); }
 };
 
 /// A request body streamed from the first `length` bytes of a file. A shorter file breaks the transfer.
@@ -72,7 +78,8 @@ struct HttpRequest {
 
     /// Called once, when the status and the headers have arrived and before any of the body.
     std::function<void(const HttpResponse&)> onResponseHeaders;
-    /// Gives the stream that takes the response's body. A write that it refuses breaks the transfer.
+    /// Called once after that, whatever the status. Gives the stream that takes the response's body, or null for none.
+    /// A write that it refuses breaks the transfer.
     std::function<std::streambuf*()> getResponseStreambuf;
 };
 
