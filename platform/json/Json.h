@@ -35,11 +35,11 @@ public:
     template <std::same_as<bool> Bool>  // A template, so that pointers do not convert.
     JsonValue(Bool value) : m_value(value)
     {}
-    JsonValue(std::int32_t value) : m_value(std::int64_t{value}) {}
-    JsonValue(std::int64_t value) : m_value(value) {}
-    JsonValue(double value) : m_value(value) {}
-    JsonValue(const char* text) : m_value(UString(text)) {}
-    JsonValue(UString text) : m_value(std::move(text)) {}
+    JsonValue(std::int32_t value);
+    JsonValue(std::int64_t value);
+    JsonValue(double value);
+    JsonValue(const char* text);
+    JsonValue(UString text);
 
     static JsonValue Object(std::initializer_list<JsonMember> members = {});
     static JsonValue Array(std::initializer_list<JsonValue> elements = {});
@@ -94,6 +94,13 @@ struct JsonMember {
     UString name;
     JsonValue value;
 };
+
+// These need the complete JsonMember.
+inline JsonValue::JsonValue(std::int32_t value) : m_value(std::int64_t{value}) {}
+inline JsonValue::JsonValue(std::int64_t value) : m_value(value) {}
+inline JsonValue::JsonValue(double value) : m_value(value) {}
+inline JsonValue::JsonValue(const char* text) : m_value(UString(text)) {}
+inline JsonValue::JsonValue(UString text) : m_value(std::move(text)) {}
 
 namespace JsonDocument {
 
