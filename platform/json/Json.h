@@ -46,14 +46,7 @@ public:
 
     /// An array with one element for each item, made by `toValue`.
     template <std::ranges::input_range Items, class ToValue = std::identity>
-    static JsonValue ArrayOf(const Items& items, ToValue toValue = {})
-    {
-        JsonValue array = Array();
-        for (const auto& item : items) {
-            array.Append(std::invoke(toValue, item));
-        }
-        return array;
-    }
+    static JsonValue ArrayOf(const Items& items, ToValue toValue = {});
 
     /// Replaces the member of that name or adds it at the end. A value that is no object becomes one first.
     JsonValue& Set(UString name, JsonValue value);
@@ -101,6 +94,16 @@ inline JsonValue::JsonValue(std::int64_t value) : m_value(value) {}
 inline JsonValue::JsonValue(double value) : m_value(value) {}
 inline JsonValue::JsonValue(const char* text) : m_value(UString(text)) {}
 inline JsonValue::JsonValue(UString text) : m_value(std::move(text)) {}
+
+template <std::ranges::input_range Items, class ToValue>
+JsonValue JsonValue::ArrayOf(const Items& items, ToValue toValue)
+{
+    JsonValue array = Array();
+    for (const auto& item : items) {
+        array.Append(std::invoke(toValue, item));
+    }
+    return array;
+}
 
 namespace JsonDocument {
 
