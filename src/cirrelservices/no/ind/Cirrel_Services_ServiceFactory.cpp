@@ -1,0 +1,77 @@
+#include "Cirrel_Services_ServiceFactory.h"
+
+#include "Cirrel_Services_DebugService.h"
+#include "platform/system/L10N.h"
+
+namespace Quor::Cirrel::Services {
+namespace {
+
+const System::L10N::LibraryRegistrant g_l10nLibraryRegistrant("libcirrelservices");
+
+}  // namespace
+
+ServiceFactory* ServiceFactory::GetInstance()
+{
+    static ServiceFactory instance;
+    return &instance;
+}
+
+Cloud::IBasicPartService* ServiceFactory::GetBasicPartService()
+{
+    return nullptr;
+}
+
+Cloud::ICoreService* ServiceFactory::GetCoreService()
+{
+    return nullptr;
+}
+
+Cloud::IDebugService* ServiceFactory::GetDebugService()
+{
+    return DebugService::GetInstance();
+}
+
+Cloud::IExternalChangesService* ServiceFactory::GetExternalChangesService()
+{
+    return nullptr;
+}
+
+Cloud::IOperationService* ServiceFactory::GetOperationService()
+{
+    return nullptr;
+}
+
+Cloud::IRelationService* ServiceFactory::GetRelationService()
+{
+    return nullptr;
+}
+
+Cloud::IReservationService* ServiceFactory::GetReservationService()
+{
+    return nullptr;
+}
+
+Cloud::ISaveService* ServiceFactory::GetSaveService()
+{
+    return nullptr;
+}
+
+Cloud::ISearchService* ServiceFactory::GetSearchService()
+{
+    return nullptr;
+}
+
+Cloud::ISessionService* ServiceFactory::GetSessionService()
+{
+    return nullptr;
+}
+
+}  // namespace Quor::Cirrel::Services
+
+Quor::DataManagement::Services::Cloud::IServiceFactory* CLOUD_SERVICES_init_module(int* version)
+{
+    using namespace Quor::Cirrel::Services;
+
+    if (version != nullptr) *version = Cloud::kInterfaceVersion;
+    return ServiceFactory::GetInstance();
+}
