@@ -1,0 +1,200 @@
+#include "backends/cloud/http/Connection.h"
+
+#include <optional>
+
+#include <httplib.h>
+#include <sys/sendfile.h>
+
+#include "backends/cloud/Descriptor.h"
+#include "backends/cloud/state/Blob.h"
+
+// cpp-httplib parses and writes the heads; the bodies and the socket are handled here. Its own server loop moves
+// bodies in 4 KiB pieces, cannot reset a connection, and sits out the keep-alive time of idle ones when it stops.
+namespace LocalCloud {
+
+namespace {
+
+constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
+constexpr int kNoContent = 204;
+constexpr int kLengthRequired = 411;
+
+/// A blocking socket with a read buffer.
+class Wire : public httplib::Stream {
+public:
+    explicit Wire(int socket) : m_socket(socket) {}
+
+    /// Up to `limit` bytes, valid until the next call; none when the connection has ended.
+    std::string_view Take(std::size_t limit)
+    {
+        if (m_unread.empty()) {
+            const ssize_t count = TEMP_FAILURE_RETRY(::recv(m_socket, m_buffer.get(), kBufferSize, 0));
+            m_unread = {m_buffer.get(), static_cast<std::size_t>(std::max<ssize_t>(count, 0))};
+        }
+        const std::string_view piece = m_unread.substr(0, limit);
+        m_unread.remove_prefix(piece.size());
+        return piece;
+    }
+
+    bool Send(std::string_view bytes) const
+    {
+        while (!m_reset && !bytes.empty()) {
+            const ssize_t count = TEMP_FAILURE_RETRY(::send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL));
+            if (count < 0) return false;
+            bytes.remove_prefix(count);
+        }
+        return !m_reset;
+    }
+
+    bool SendFile(const std::filesystem::path& path, off_t length) const
+    {
+        const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        for (off_t sent = 0; sent < length;) {
+            if (TEMP_FAILURE_RETRY(::sendfile(m_socket, file.Get(), &sent, length - sent)) <= 0) return false;
+        }
+        return true;
+    }
+
+    /// Sends nothing more, and makes closing the socket a reset.
+    void Reset()
+    {
+        // Without a first line, libcurl takes a reused connection for stale and silently sends the request again.
+        Send("HTTP/1.1 200 OK\r\n");
+        const linger abort{.l_onoff = 1, .l_linger = 0};
+        ::setsockopt(m_socket, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        m_reset = true;
+    }
+
+    ssize_t read(char* bytes, std::size_t size) override { return static_cast<ssize_t>(Take(size).copy(bytes, size)); }
+    ssize_t write(const char* bytes, std::size_t size) override
+    {
+        return Send({bytes, size}) ? static_cast<ssize_t>(size) : -1;
+    }
+    bool is_readable() const override { return true; }
+    bool is_writable() const override { return true; }
+    void get_remote_ip_and_port(std::string&, int&) const override {}
+    void get_local_ip_and_port(std::string&, int&) const override {}
+    socket_t socket() const override { return m_socket; }
+
+private:
+    const int m_socket;
+    const std::unique_ptr<char[]> m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    std::string_view m_unread;
+    bool m_reset = false;
+};
+
+class WireBody : public Body {
+public:
+    WireBody(Wire& wire, std::int64_t length) : m_wire(wire), m_remaining(length) {}
+
+    std::int64_t Remaining() const override { return m_remaining; }
+
+    void Read(const Sink& sink) override
+    {
+        while (m_remaining > 0) {
+            const std::string_view piece = m_wire.Take(m_remaining);
+            if (piece.empty()) throw std::runtime_error("The connection ended inside the body");
+            m_remaining -= std::ssize(piece);
+            sink(piece);
+        }
+    }
+
+private:
+    Wire& m_wire;
+    std::int64_t m_remaining;
+};
+
+RequestHead HeadOf(const httplib::Request& request)
+{
+    RequestHead head{
+        .method = request.method, .target = request.target, .jsonParameter = request.get_param_value("json")};
+    for (const auto& header : request.headers) {
+        const bool addedByHttplib = header.first.starts_with("REMOTE_") || header.first.starts_with("LOCAL_");
+        if (!addedByHttplib) head.headers.emplace_back(header);
+    }
+    return head;
+}
+
+std::int64_t BodyLength(const Reply& reply)
+{
+    if (reply.status == kNoContent) return 0;
+    return reply.file ? reply.file->Length() : std::ssize(reply.text);
+}
+
+class Connection : private httplib::Server {
+public:
+    Connection(int socket, const RequestHandler& handler) : m_wire(socket), m_handler(handler)
+    {
+        set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+            Answer(request, response);
+            return HandlerResponse::Handled;
+        });
+        set_post_routing_handler(
+            [](const auto&, httplib::Response& response) { response.headers.erase("Keep-Alive"); });
+    }
+
+    /// False when the connection cannot carry another request.
+    bool ServeOne()
+    {
+        m_reply.reset();
+        bool closed = false;
+        return process_request(m_wire, false, closed, nullptr) && m_reply && SendBody(*m_reply) && !closed;
+    }
+
+private:
+    void Answer(const httplib::Request& request, httplib::Response& response)
+    {
+        if (request.has_header("Transfer-Encoding")) {
+            response.status = kLengthRequired;
+            return;
+        }
+        Reply reply = Handle(request);
+        const std::int64_t length = BodyLength(reply);
+        if (reply.delivery == Reply::Delivery::Reset || (reply.delivery == Reply::Delivery::HalfBody && length == 0)) {
+            m_wire.Reset();
+            return;
+        }
+        response.status = reply.status;
+        response.set_header("Content-Length", std::to_string(length));
+        if (!reply.contentType.empty()) response.set_header("Content-Type", reply.contentType);
+        m_reply = std::move(reply);
+    }
+
+    Reply Handle(const httplib::Request& request)
+    {
+        try {
+            WireBody body(m_wire, request.has_header("Content-Length")
+                                      ? std::stoll(request.get_header_value("Content-Length"))
+                                      : 0);
+            Reply reply = m_handler(HeadOf(request), body);
+            // A client that is still sending would miss an early answer.
+            body.Read([](std::string_view) {});
+            return reply;
+        } catch (const std::exception&) {
+            return {.delivery = Reply::Delivery::Reset};
+        }
+    }
+
+    bool SendBody(const Reply& reply) const
+    {
+        const bool whole = reply.delivery == Reply::Delivery::Whole;
+        const std::int64_t length = whole ? BodyLength(reply) : BodyLength(reply) / 2;
+        const bool sent = reply.file ? m_wire.SendFile(reply.file->Path(), length)
+                                     : m_wire.Send(std::string_view(reply.text).substr(0, length));
+        return sent && whole;
+    }
+
+    Wire m_wire;
+    const RequestHandler& m_handler;
+    std::optional<Reply> m_reply;  ///< Its head has been written and its body is due.
+};
+
+}  // namespace
+
+void ServeConnection(int socket, const RequestHandler& handler)
+{
+    Connection connection(socket, handler);
+    while (connection.ServeOne()) {
+    }
+}
+
+}  // namespace LocalCloud
