@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Cirrel_Services_SaveContext.h"
+
+namespace Quor::Cirrel::Services {
+
+/// The phases of a save through the connector, which synchronises the part files itself: it gets a description of each
+/// part, and then a transaction over their files. A part that fails in one phase takes no part in the later ones.
+/// Calling thread only.
+class PendraSaveServiceImpl final : public INonTransferable {
+public:
+    explicit PendraSaveServiceImpl(SaveContext& context) : m_context(&context) {}
+
+    /// Refuses each part whose previous save the connector has not synchronised yet.
+    void StartSave(const Parts& parts, OperationError& errors);
+    void PrepareDesignSaveObjects(const Parts& parts);
+    void SaveAs(const Parts& parts, OperationError& errors);
+    void CreateOrUpdate(const Parts& parts, OperationError& errors);
+    /// Hands over the save descriptions.
+    void UploadPartFiles(const Parts& parts, OperationError& errors);
+    /// Clears `errors` first. Only a save of attachments sends any here; the others name them in the descriptions.
+    void UploadAttachedFiles(const Parts& parts, OperationError& errors);
+    void Commit(const Parts& parts, OperationError& errors);
+
+    static void Revise(const FileIdentifier& source, const FileIdentifier& revised, OperationError& errors);
+
+    /// Whether the description of an earlier save of the file still waits for the connector; false when the connector
+    /// cannot tell. With `discard`, a description that the connector holds is deleted instead, but never a side file.
+    static bool HasPendingSaveData(const UString& fileSpec, bool discard, OperationError& errors);
+
+private:
+    SaveContext* m_context;
+};
+
+}  // namespace Quor::Cirrel::Services
