@@ -1,5 +1,6 @@
 #include "Cirrel_Services_PathUtils.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/system/Files.h"
@@ -30,6 +31,14 @@ bool IsUnderFolder(const UString& path, const UString& folder)
 
     const std::string candidate = (path.to_lower() + CFI_append_delimiter()).str();
     return candidate.starts_with(root) && IsDelimiter(candidate[root.size()]);
+}
+
+ContainerPtr FindContainer(const Containers& containers, const UString& path)
+{
+    const auto found = std::ranges::find_if(containers, [&](const ContainerPtr& container) {
+        return IsUnderFolder(path, container->GetPendraMonitoredLocation());
+    });
+    return found != containers.end() ? *found : nullptr;
 }
 
 }  // namespace Quor::Cirrel::Services::PathUtils

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system/UString.h"
+#include "Cirrel_Services_HostTypes.h"
 
 namespace Quor::Cirrel::Services::PathUtils {
 
@@ -10,5 +10,8 @@ UString WithoutFinalDelimiter(const UString& path);
 /// Whether `path` is `folder` or lies under it. Case is ignored, either delimiter ends a folder's name, and nothing
 /// lies under an empty folder.
 bool IsUnderFolder(const UString& path, const UString& folder);
+
+/// The first container whose monitored folder is `path` or holds it; null when there is none.
+ContainerPtr FindContainer(const Containers& containers, const UString& path);
 
 }  // namespace Quor::Cirrel::Services::PathUtils
