@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "backends/cloud/Cloud.h"
+#include "tests/support/module/ModuleTest.h"
+
+namespace Testing {
+
+using LocalCloud::Fault;
+using LocalCloud::Json;
+using LocalCloud::kAlways;
+
+/// A REST session of the user "alice" in one project of the local cloud, which also knows the user "bob".
+class RestTest : public ModuleTest {
+protected:
+    RestTest();
+
+    /// The host's document for a design of the project, as a look-up would have built it, but without a request.
+    DocumentPtr Know(const LocalCloud::Design& design);
+
+    LocalCloud::Cloud m_cloud;
+    LocalCloud::User m_user;
+    LocalCloud::Container m_project;
+    ContextPtr m_context;
+};
+
+}  // namespace Testing
