@@ -1,6 +1,7 @@
 #include "Cirrel_Services_ServiceFactory.h"
 
 #include "Cirrel_Services_DebugService.h"
+#include "Cirrel_Services_SessionService.h"
 #include "platform/system/L10N.h"
 
 namespace Quor::Cirrel::Services {
@@ -63,7 +64,7 @@ Cloud::ISearchService* ServiceFactory::GetSearchService()
 
 Cloud::ISessionService* ServiceFactory::GetSessionService()
 {
-    return nullptr;
+    return SessionService::GetInstance();
 }
 
 }  // namespace Quor::Cirrel::Services
