@@ -72,6 +72,7 @@ protected:
             if (m_onRequest) m_onRequest(response);
         };
         m_server = std::move(server);
+        m_server->Post("/warm-up", [](const httplib::Request&, httplib::Response& response) { response.body = "ok"; });
         m_server->Get(".*", echo).Post(".*", echo).Delete(".*", echo);
         m_server->set_tcp_nodelay(true).set_keep_alive_max_count(1000);
         m_port = std::to_string(m_server->bind_to_any_port("127.0.0.1"));
@@ -80,6 +81,9 @@ protected:
         while (!m_server->is_running()) {
             std::this_thread::yield();
         }
+        // The server library builds its statics at the first request. It is not instrumented, so ThreadSanitizer
+        // cannot see their guards and needs that request to come before all others.
+        httplib::Client(m_host.str()).Post("/warm-up", "text", "text/plain");
     }
 
     ~HttpClientTest() override

@@ -39,10 +39,10 @@ void ResponseWriter::EndHead(int status)
     if (m_request.getResponseStreambuf) m_stream = m_request.getResponseStreambuf();
 }
 
-void ResponseWriter::AddBody(std::string_view bytes)
+void ResponseWriter::AddBody(std::span<const char> bytes)
 {
     if (m_stream == nullptr) {
-        m_body += bytes;
+        m_body.append(bytes.data(), bytes.size());
     } else if (m_stream->sputn(bytes.data(), std::ssize(bytes)) != std::ssize(bytes)) {
         throw RequestFailure(HttpStatus::BrokenTransfer, kStreamRefused);
     }

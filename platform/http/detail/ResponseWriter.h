@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ public:
 
     /// Takes one line of the head of a response with that status: the status line, a header or the final blank line.
     void AddHeadLine(int status, std::string_view line);
-    void AddBody(std::string_view bytes);
+    void AddBody(std::span<const char> bytes);
 
     /// The response, once the server has ended it.
     HttpResponse Finish();

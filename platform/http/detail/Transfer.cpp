@@ -139,7 +139,7 @@ private:
     static std::size_t OnBody(char* bytes, std::size_t size, std::size_t count, void* data)
     {
         Transfer& self = From(data);
-        const std::string_view piece(bytes, size * count);
+        const std::span<const char> piece(bytes, size * count);
         return self.Guarded([&] { self.m_response.AddBody(piece); }) ? piece.size() : CURL_WRITEFUNC_ERROR;
     }
 
