@@ -37,11 +37,18 @@ private:
 
     /// Whether the whole file has arrived and, if it is to be saved, is in place.
     bool Download();
+    void CompleteDownload();
+    void ReportFailure();
+
+    /// The entry's ticket, else the document's, else a new one. Empty when there is none to be had.
     UString FindTicket() const;
+    /// Asks the back end for a ticket for the attached document.
     UString GetDownloadTicket() const;
+
     /// Streams the file from the file service and returns the status.
     int Fetch(const UString& ticket);
     void OnResponseHeaders(const System::Http::HttpResponse& response);
+    /// Null for the body of an error, which is no part of the file.
     std::streambuf* GetResponseStreambuf() const;
 
     DocumentPtr m_documentIdentifier;

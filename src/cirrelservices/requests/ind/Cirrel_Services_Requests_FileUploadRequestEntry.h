@@ -7,6 +7,7 @@
 #include "Cirrel_Services_Requests_FileUploader.h"
 #include "Cirrel_Services_Requests_ReportingRequestEntry.h"
 #include "platform/data_management/SaveFileInfo.h"
+#include "platform/system/Time.h"
 
 namespace Quor::Cirrel::Services {
 class DesignSaveObject;
@@ -35,7 +36,8 @@ private:
     void UploadFile(const UString& path);
     void UploadBase64(const UString& text);
     void UploadBytes(std::span<const std::byte> bytes);
-    void Upload(const FileUploader::ContentInfo& content, const System::Time::Timer& timer);
+    /// Sends the content under the description's file name and content type.
+    void Upload(FileUploader::ContentInfo content, const System::Time::Timer& timer);
 
     std::int64_t GetFileSize(const UString& path);
     [[noreturn]] void RaiseUnreadable(const UString& path, const UString& reason);

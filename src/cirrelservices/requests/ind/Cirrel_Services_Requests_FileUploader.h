@@ -3,7 +3,6 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 
 #include "Cirrel_Services_Requests_Transport.h"
@@ -48,6 +47,7 @@ private:
     bool UploadFileByTicket();
 
     // These run on the part threads.
+    /// Takes the next part and uploads it, until there is none or the upload is aborted.
     void UploadPartTask();
     void UploadPartWithRetry(int partIndex, std::span<const std::byte> bytes);
     JsonValue DescribePart(int partIndex, std::span<const std::byte> bytes) const;
@@ -68,7 +68,7 @@ private:
     JsonResponse m_failure;  ///< Written only by the thread that sets `m_aborted`.
 
     System::Threading::Mutex m_mutex;
-    JsonValue m_uploadedKeys = JsonValue::Array();  ///< Guarded by `m_mutex`.
+    JsonValue m_uploadedKeys = JsonValue::Array();  ///< Guarded by `m_mutex` while the part threads run.
 };
 
 }  // namespace Quor::Cirrel::Services::Requests
