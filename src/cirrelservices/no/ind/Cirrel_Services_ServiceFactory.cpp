@@ -1,6 +1,9 @@
 #include "Cirrel_Services_ServiceFactory.h"
 
 #include "Cirrel_Services_DebugService.h"
+#include "Cirrel_Services_OperationService.h"
+#include "Cirrel_Services_RelationService.h"
+#include "Cirrel_Services_SearchService.h"
 #include "Cirrel_Services_SessionService.h"
 #include "platform/system/L10N.h"
 
@@ -39,12 +42,12 @@ Cloud::IExternalChangesService* ServiceFactory::GetExternalChangesService()
 
 Cloud::IOperationService* ServiceFactory::GetOperationService()
 {
-    return nullptr;
+    return OperationService::GetInstance();
 }
 
 Cloud::IRelationService* ServiceFactory::GetRelationService()
 {
-    return nullptr;
+    return RelationService::GetInstance();
 }
 
 Cloud::IReservationService* ServiceFactory::GetReservationService()
@@ -59,7 +62,7 @@ Cloud::ISaveService* ServiceFactory::GetSaveService()
 
 Cloud::ISearchService* ServiceFactory::GetSearchService()
 {
-    return nullptr;
+    return SearchService::GetInstance();
 }
 
 Cloud::ISessionService* ServiceFactory::GetSessionService()
