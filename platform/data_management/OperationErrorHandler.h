@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/Immortal.h"
 #include "platform/system/Memory.h"
 #include "platform/system/UString.h"
 
@@ -31,6 +32,8 @@ public:
     int GetMappedErrorCode(int connectorCode, const UString& detail, int context) const;
 
 private:
+    friend OperationErrorHandler& Immortal<OperationErrorHandler>();
+
     OperationErrorHandler() = default;
 
     std::unordered_map<int, int> m_errors;

@@ -2,10 +2,14 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <future>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/data_management/RequestEntry.h"
+#include "platform/system/Immortal.h"
 #include "platform/system/Threading.h"
 
 namespace Quor::DataManagement::Services {
@@ -27,8 +31,8 @@ public:
     /// Whether `RemoveServiceRequest` would return at once.
     bool IsServiceRequestFinished(Requests::RequestEntry* entry) const;
 
-    /// Waits until nothing is left to run and every entry that was handed over has been deleted. A host does this
-    /// before it unloads a module.
+    /// Waits until nothing is left to run and every entry that was handed over has been deleted, and ends the
+    /// workers; the queue stays usable. A host does this before it unloads a module.
     void Drain();
 
 protected:
@@ -37,15 +41,16 @@ protected:
     ~RequestQueue() override;
 
 private:
-    enum class State { Pending, Finished, Threw };
+    void Run(Requests::RequestEntry* entry, bool handedOver);
 
-    void Run(Requests::RequestEntry* entry);
-
+    const std::size_t m_workerCount;
     mutable std::mutex m_mutex;
-    std::condition_variable m_finished;
-    std::unordered_map<const Requests::RequestEntry*, State> m_entries;
-    std::size_t m_unfinished = 0;
-    System::Threading::ThreadPool m_workers;  // Last, so that its threads end first.
+    /// A future each, so that an entry's end wakes only those who wait for that entry.
+    std::unordered_map<const Requests::RequestEntry*, std::shared_future<void>> m_pending;
+    std::unordered_set<const Requests::RequestEntry*> m_threw;
+    std::size_t m_unfinished = 0;  ///< Also counts the entries that are being deleted.
+    std::condition_variable m_idle;
+    std::unique_ptr<System::Threading::ThreadPool> m_workers;  ///< Null from a drain to the next entry.
 };
 
 /// A private queue, with threads of its own.
@@ -54,12 +59,14 @@ public:
     ThreadedRequestQueue() : RequestQueue(kDefaultWorkers) {}
 };
 
-/// The queue of the whole process.
+/// The queue of the whole process. When the process exits, it is drained before any static object is destroyed.
 class MultiThreadedRequestQueue final : public RequestQueue {
 public:
     static MultiThreadedRequestQueue* GetInstance();
 
 private:
+    friend MultiThreadedRequestQueue& Immortal<MultiThreadedRequestQueue>();
+
     MultiThreadedRequestQueue() : RequestQueue(kDefaultWorkers) {}
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -32,11 +33,14 @@ public:
     bool operator==(const ChildComponent& other) const;
 
 private:
+    const TextMap& ComparedProperties() const { return m_listedProperties ? *m_listedProperties : m_properties; }
+
     std::weak_ptr<IDocumentIdentifier> m_child;
     UString m_childKey;  // The child's revision urn, or its name.
     UString m_childPartSpec;
     UString m_relationUrn;
     TextMap m_properties;
+    std::optional<TextMap> m_listedProperties;  // Only when it was built from documents.
 };
 
 using ChildComponentPtr = Memory::SharedPtr<ChildComponent>;

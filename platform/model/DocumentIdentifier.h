@@ -13,6 +13,8 @@ class DocumentManager;
 
 namespace Quor::Cirrel::Model {
 
+inline constexpr const char* kMasterAttachmentType = "Master";
+
 /// The host's cloud document. Any thread may call. It does not keep its children alive: the document manager does.
 class DocumentIdentifier final : public IDocumentIdentifier {
 public:
@@ -71,14 +73,16 @@ public:
     void SetCategory(UString category);
     void SetRevisionConsistencyStamp(UString stamp);
     void SetDocumentConsistencyStamp(UString stamp);
+    /// A back end's placeholder for a missing checksum gives the empty text.
     void SetFileCheckSum(UString checksum);
+    void SetFileSize(std::int64_t size);
     void SetDownloadTicket(UString ticket);
     /// Takes "2026-12-26T16:00:00", with anything behind it, as UTC. Any other text gives the null date.
     void SetDateModified(const UString& text);
     void SetLockInformation(LockInformation lock);
     void SetStatuses(std::vector<UString> statuses);
     /// Merges the properties in. Those that are present feed the stamps, lock, checksum, date, number, revision id,
-    /// name, description and category.
+    /// name, description, category and owner. The revision's description goes before the document's.
     void SetProperties(ObjectType type, const PropertyMap& properties);
 
     /// Whether `SetChildComponents` or `SetChildren` was called since the document was last closed.
@@ -97,6 +101,9 @@ public:
 private:
     friend class Session::DocumentManager;
     struct State;
+
+    /// Keeps the download ticket unless the file brings one.
+    void SetFile(FileIdentifier file);
 
     std::unique_ptr<State> m_state;
 };

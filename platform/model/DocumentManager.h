@@ -1,9 +1,13 @@
 #pragma once
 
-#include <memory>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "platform/data_management/CloudModel.h"
 #include "platform/json/Json.h"
+#include "platform/model/DocumentIndex.h"
+#include "platform/system/Immortal.h"
 
 namespace Quor::Cirrel::Session {
 
@@ -11,7 +15,8 @@ using namespace DataManagement::Model::Cloud;
 
 /// Owns and indexes the documents: one object per revision and attachment, and one context per container. Adding or
 /// building a known document again updates that object and gives it the new file; it is still found under the paths
-/// that it had before. An attachment never displaces a master. Any thread may call.
+/// that it had before. Of two masters with one path, the one built last is found there. An attachment never displaces a
+/// master. Any thread may call.
 class DocumentManager : public INonTransferable {
 public:
     static DocumentManager* GetInstance();
@@ -25,6 +30,7 @@ public:
 
     /// The document for a revision and one of its attachments as the REST back end describes them. Its file is the
     /// attachment's "filename" in `context`. Null, and logged, when an urn is missing or that name is not a plain one.
+    /// An attachment whose name another document has gets a cache folder of its own.
     DocumentPtr ConstructDocumentIdentifier(const ContextPtr& context, JSON::JsonValueRef revision,
                                             JSON::JsonValueRef attachment);
 
@@ -48,12 +54,19 @@ public:
     bool RemoveDocumentIdentifier(const FileIdentifier& file);
 
 private:
-    struct State;
+    friend DocumentManager& Immortal<DocumentManager>();
 
-    DocumentManager();
-    ~DocumentManager() override;
+    DocumentManager() = default;
 
-    std::unique_ptr<State> m_state;
+    // These need the mutex held.
+    ContextPtr ShareContext(const ContextPtr& context);
+    DocumentPtr FindOrMake(const UString& revisionUrn, const FileIdentifier& file) const;
+    /// Gives the document its file and makes it findable.
+    void Place(const DocumentPtr& document, FileIdentifier file);
+
+    mutable std::mutex m_mutex;
+    std::map<std::pair<UString, UString>, ContextPtr> m_contexts;  ///< By collaboration space id and container id.
+    DocumentIndex m_index;
 };
 
 }  // namespace Quor::Cirrel::Session

@@ -7,6 +7,7 @@
 
 #include "platform/data_management/SessionServices.h"
 #include "platform/http/HttpClientConfiguration.h"
+#include "platform/system/Immortal.h"
 
 namespace Quor::Cirrel::Session {
 
@@ -61,6 +62,8 @@ public:
     OperationError GetStartupErrors() const;
 
 private:
+    friend SessionManager& Immortal<SessionManager>();
+
     SessionManager() = default;
 
     mutable std::mutex m_mutex;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <streambuf>
 
@@ -24,7 +25,7 @@ public:
     ~LockBytesWriteStream() override;
 
     DownloadState GetDownloadState() const;
-    /// `Complete` wakes the waiters, unless the stream has failed: a failure is final.
+    /// `Complete` wakes the waiters; it fails a stream that does not verify. A stream that has ended keeps its state.
     void SetDownloadState(DownloadState state);
 
     /// Fails the stream with a host error code and wakes its waiters. A later code replaces an earlier one.
@@ -46,6 +47,15 @@ protected:
 private:
     friend class System::StreamProvider;
     struct State;
+    enum class Outcome { Open, Succeeded, Failed };
+
+    /// Never waits, not even for a write.
+    Outcome GetOutcome() const;
+    /// Returns whether the stream succeeded, and gives its error code.
+    bool WaitForEnd(int& code) const;
+    bool SaveAs(const UString& path);
+    /// Null unless the stream has succeeded.
+    std::unique_ptr<std::istream> OpenBytes() const;
 
     std::unique_ptr<State> m_state;
 };

@@ -2,8 +2,10 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
+#include "platform/system/Immortal.h"
 #include "platform/system/Memory.h"
 #include "platform/system/Threading.h"
 #include "platform/system/UString.h"
@@ -38,7 +40,8 @@ public:
     /// The path is downloading from now on. The stream takes the place of an earlier one.
     void AddStream(const UString& path, const Memory::SharedPtr<CFI::LockBytesWriteStream>& stream);
     /// Moves the path's stream into place and sets its modification time. Returns false, and leaves an existing file
-    /// as it was, when there is no stream, when it does not verify, or when the file cannot be written.
+    /// as it was, when there is no stream, when it does not verify, or when the file cannot be written, which fails the
+    /// stream. A stream without a total size must have passed `VerifySuccess`: nothing else tells that it is whole.
     [[nodiscard]] bool SaveStream(const UString& path);
     /// Counts a file that is on disk as downloaded.
     void FinishDownload(const UString& path);
@@ -49,10 +52,20 @@ public:
     std::unique_ptr<std::istream> OpenDownload(const UString& path) override;
 
 private:
+    friend StreamProvider& Immortal<StreamProvider>();
+    using StreamPtr = Memory::SharedPtr<CFI::LockBytesWriteStream>;
+    class Publication;
+
     StreamProvider() = default;
 
+    /// Nothing for an unknown path; null for a file that needed no stream.
+    std::optional<StreamPtr> Find(const UString& path) const;
+    void Put(const UString& path, StreamPtr stream);
+
+    static const Publication kPublication;
+
     mutable Threading::Mutex m_mutex;
-    std::unordered_map<UString, Memory::SharedPtr<CFI::LockBytesWriteStream>> m_streams;
+    std::unordered_map<UString, StreamPtr> m_streams;
 };
 
 }  // namespace Quor::System

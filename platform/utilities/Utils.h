@@ -31,7 +31,8 @@ UString GetCloudConnectorName();
 void SetCloudRootDir(const UString& folder);
 bool IsPathFromCloudRootDir(const UString& path);
 
-/// The absolute folder that holds downloaded files; at first "cirrel" in the user's cache folder.
+/// The absolute folder that holds downloaded files; at first "cirrel" in the user's cache folder. Set it before
+/// any document is built.
 void SetCacheFolder(const UString& folder);
 UString GetCacheFolder();
 

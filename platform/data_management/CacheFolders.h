@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/data_management/FileIdentifier.h"
+
+// Where downloaded files lie. Whatever the ids hold, each folder is below the cache folder, and different ids give
+// different folders. Any thread may call.
+
+namespace Quor::DataManagement::Model::Cloud {
+
+UString GetContainerCacheFolder(const ContextInfo& context);
+
+/// For an attachment whose name is taken in its container's folder.
+UString GetAttachmentCacheFolder(const ContextInfo& context, const UString& uid);
+
+}  // namespace Quor::DataManagement::Model::Cloud
