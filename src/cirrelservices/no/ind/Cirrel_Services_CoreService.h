@@ -44,8 +44,12 @@ private:
     /// The file's container as the connector knows it; null on failure.
     static ContextPtr GetFileContextInformation(const FilePtr& file);
 
-    /// Registers the document of a file that has none yet. Null when it cannot be found.
-    DocumentPtr ResolveThroughConnector(const FilePtr& file, OperationError& errors);
+    /// Registers the document of a file that has none yet, and gives the file its context. Null when there is no such
+    /// document, which is no error for a file outside the monitored folders.
+    DocumentPtr LookUpThroughConnector(const FilePtr& file, OperationError& errors);
+
+    void ResolveThroughConnector(const std::vector<FilePtr>& files, Cloud::ResolutionMap& resolved,
+                                 OperationError& errors);
     void ResolveThroughRest(const std::vector<FilePtr>& files, Cloud::ResolutionMap& resolved, OperationError& errors);
 
     /// The connector's answers by directory, kept for the rest of the process.

@@ -1,6 +1,9 @@
 #include "Cirrel_Services_ServiceFactory.h"
 
+#include "Cirrel_Services_BasicPartService.h"
+#include "Cirrel_Services_CoreService.h"
 #include "Cirrel_Services_DebugService.h"
+#include "Cirrel_Services_ExternalChangesService.h"
 #include "Cirrel_Services_OperationService.h"
 #include "Cirrel_Services_RelationService.h"
 #include "Cirrel_Services_SearchService.h"
@@ -22,12 +25,12 @@ ServiceFactory* ServiceFactory::GetInstance()
 
 Cloud::IBasicPartService* ServiceFactory::GetBasicPartService()
 {
-    return nullptr;
+    return BasicPartService::GetInstance();
 }
 
 Cloud::ICoreService* ServiceFactory::GetCoreService()
 {
-    return nullptr;
+    return CoreService::GetInstance();
 }
 
 Cloud::IDebugService* ServiceFactory::GetDebugService()
@@ -37,7 +40,7 @@ Cloud::IDebugService* ServiceFactory::GetDebugService()
 
 Cloud::IExternalChangesService* ServiceFactory::GetExternalChangesService()
 {
-    return nullptr;
+    return ExternalChangesService::GetInstance();
 }
 
 Cloud::IOperationService* ServiceFactory::GetOperationService()

@@ -2,7 +2,10 @@
 
 #include <array>
 
-// The words with which the requests that read designs say what they want to know.
+#include "platform/json/Json.h"
+#include "platform/system/Log.h"
+
+// What the requests that read designs have in common.
 
 namespace Quor::Cirrel::Services::Requests {
 
@@ -27,5 +30,12 @@ inline constexpr std::array kAttachmentProperties{"name",
                                                   DesignProperty::kFileName,
                                                   "length",
                                                   DesignProperty::kMd5};
+
+/// The soft assertion that a result's "data" lists an attachment. Returns whether it does.
+inline bool ExpectAttachments(JSON::JsonValueRef design)
+{
+    JSON::JsonValueRef attachments = design["attachments"];
+    return !QUOR_NEVER(attachments.GetType() != JSON::ARRAY_TYPE || attachments.GetArrayLength() == 0);
+}
 
 }  // namespace Quor::Cirrel::Services::Requests

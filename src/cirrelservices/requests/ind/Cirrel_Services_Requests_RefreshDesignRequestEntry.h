@@ -27,6 +27,7 @@ public:
 private:
     JsonValue BuildBody() const;
     void ParseResults();
+    void Sync(const DocumentPtr& target, JsonValueRef design) const;
 
     Documents m_documentIdentifiers;
     PropertyNames m_designProperties;
