@@ -104,11 +104,12 @@ public:
 
 private:
     bool IsNativeSaveAs() const;
-    /// The text of an attribute of the part.
-    UString GetUserAttribute(const UString& title) const;
-    /// The same, but empty unless it has changed since the part was loaded.
+    std::optional<UString> GetUserAttribute(const UString& title) const;
+    /// Empty unless the attribute has changed since the part was loaded.
     UString GetChangedUserAttribute(const UString& title) const;
-    /// The number or the revision. A save-as does not inherit its source's.
+    /// What was given for this save, else the attribute. A native save-as does not inherit its source's attribute.
+    UString GetOwnValue(const UString& given, const UString& title) const;
+    /// The number or the revision, which only a native save-as can be given. `assigned` is the member to fall back on.
     UString GetIdentity(const UString& given, const UString& title, const UString& assigned) const;
 
     ISaveInput* const m_saveInput;

@@ -29,6 +29,15 @@ public:
     static bool HasPendingSaveData(const UString& fileSpec, bool discard, OperationError& errors);
 
 private:
+    /// The parts that have not failed. A part without a design save object cannot be saved, and is reported.
+    Parts GetRemainingParts(const Parts& parts, OperationError& errors) const;
+    /// The part must have one.
+    DesignSaveObject& GetDesign(const ISaveInput& part) const;
+    /// Passes on what a step reported for a part, and marks the part as failed when there is an error among it.
+    void Judge(const ISaveInput& part, const OperationError& outcome, OperationError& errors) const;
+
+    void CheckPendingSaveData(const Parts& parts, OperationError& errors) const;
+
     SaveContext* m_context;
 };
 

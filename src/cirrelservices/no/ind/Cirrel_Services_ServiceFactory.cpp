@@ -6,6 +6,7 @@
 #include "Cirrel_Services_ExternalChangesService.h"
 #include "Cirrel_Services_OperationService.h"
 #include "Cirrel_Services_RelationService.h"
+#include "Cirrel_Services_SaveService.h"
 #include "Cirrel_Services_SearchService.h"
 #include "Cirrel_Services_SessionService.h"
 #include "platform/system/L10N.h"
@@ -60,7 +61,7 @@ Cloud::IReservationService* ServiceFactory::GetReservationService()
 
 Cloud::ISaveService* ServiceFactory::GetSaveService()
 {
-    return nullptr;
+    return SaveService::GetInstance();
 }
 
 Cloud::ISearchService* ServiceFactory::GetSearchService()
