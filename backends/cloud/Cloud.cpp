@@ -22,7 +22,7 @@ std::string OrNewId(const std::string& given)
 }
 
 /// A misspelt name would otherwise count no request and meet none.
-const std::string& Checked(const std::string& endpoint)
+std::string Checked(const std::string& endpoint)
 {
     if (!endpoint.empty() && !IsEndpoint(endpoint)) throw std::invalid_argument("No endpoint is named " + endpoint);
     return endpoint;

@@ -11,7 +11,7 @@ namespace {
 bool IsOfType(const Json& value, const std::string& type)
 {
     if (type == "string") return value.is_string();
-    if (type == "name") return value.is_string() && value != "";
+    if (type == "name") return value.is_string() && !value.get_ref<const std::string&>().empty();
     if (type == "integer") return value.is_number_integer();
     if (type == "count") return value.is_number_integer() && value.get<std::int64_t>() >= 0;
     if (type == "boolean") return value.is_boolean();

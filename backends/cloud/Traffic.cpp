@@ -57,9 +57,8 @@ std::optional<Fault> Traffic::Admit(const std::shared_ptr<Request>& request)
     const Fault* fault = nullptr;
     const auto met = std::ranges::find_if(m_script, [&](const auto& each) { return fault = each.Offer(*request); });
     if (fault && (fault->kind == Fault::Kind::Hold || fault->kind == Fault::Kind::Stall)) {
-        const ScriptedFault scripted = *met;
         lock.unlock();
-        scripted.WaitUntilReleased();
+        met->WaitUntilReleased();
         lock.lock();
     }
     if (m_delay.count() > 0) m_stopping.wait_for(lock, m_delay, [&] { return m_stopped; });

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,7 +37,7 @@ private:
     std::condition_variable m_stopping;
     bool m_stopped = false;
     std::chrono::milliseconds m_delay{0};
-    std::vector<ScriptedFault> m_script;
+    std::list<ScriptedFault> m_script;  ///< A list, so that a waiting request keeps its place while more is scripted.
     std::vector<std::shared_ptr<const Request>> m_requests;
 };
 
