@@ -80,6 +80,8 @@ void RequestQueue::Drain()
 {
     std::unique_lock lock(m_mutex);
     m_idle.wait(lock, [this] { return m_unfinished == 0; });
+
+    // The workers are joined outside the lock.
     const auto retiring = std::move(m_workers);
     lock.unlock();
 }

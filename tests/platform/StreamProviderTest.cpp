@@ -1,0 +1,284 @@
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include "platform/system/Callbacks.h"
+#include "platform/system/Error.h"
+#include "platform/system/Files.h"
+#include "platform/utilities/StreamProvider.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
+
+namespace Quor::System {
+namespace {
+
+namespace fs = std::filesystem;
+using CFI::DownloadState;
+using CFI::LockBytesWriteStream;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+using Testing::ReadFile;
+using StreamPtr = Memory::SharedPtr<LockBytesWriteStream>;
+
+bool Write(const StreamPtr& stream, const std::string& bytes)
+{
+    return stream->sputn(bytes.data(), std::ssize(bytes)) == std::ssize(bytes);
+}
+
+std::ptrdiff_t CountDescriptors()
+{
+    return std::distance(fs::directory_iterator("/proc/self/fd"), {});
+}
+
+class Streams : public testing::Test {
+protected:
+    StreamPtr Start(const std::string& target, const std::string& bytes = "")
+    {
+        auto stream = Memory::MakeShared<LockBytesWriteStream>(target);
+        provider.AddStream(target, stream);
+        if (!bytes.empty()) Write(stream, bytes);
+        return stream;
+    }
+
+    /// Ends a download as its writer does, except that it completes the stream whatever happens.
+    bool Save(const StreamPtr& stream, const std::string& target)
+    {
+        const bool saved = stream->VerifySuccess() && provider.SaveStream(target);
+        stream->SetDownloadState(DownloadState::Complete);
+        return saved;
+    }
+
+    std::pair<bool, int> Wait(const std::string& target)
+    {
+        int code = -1;
+        const bool available = provider.WaitForDownload(target, code);
+        return {available, code};
+    }
+
+    std::string Downloaded(const std::string& target)
+    {
+        const auto bytes = provider.OpenDownload(target);
+        return bytes ? std::string(std::istreambuf_iterator<char>(*bytes), {}) : "(none)";
+    }
+
+    std::vector<std::string> Files() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
+            if (entry.is_regular_file()) names.push_back(entry.path().filename());
+        }
+        return names;
+    }
+
+    StreamProvider& provider = *StreamProvider::GetInstance();
+    const Testing::TempFolder folder;
+    const std::string path = folder.Path("cache/a.prt");
+};
+
+TEST_F(Streams, TheHostsInterfaceIsPublishedFromTheStart)
+{
+    EXPECT_EQ(LibraryCallbackRegistrant::GetInterface<IStreamProvider>(), &provider);
+}
+
+TEST_F(Streams, AWaiterFindsTheSavedFileInPlace)
+{
+    constexpr std::time_t kModified = 1'700'000'000;
+    folder.Write("cache/a.prt", "old");
+    const StreamPtr stream = Start(path);
+    auto waiter = std::async(std::launch::async, [&] { return Wait(path).first ? ReadFile(path) : "(failed)"; });
+
+    stream->SetTotalSize(4);
+    stream->SetModifiedTime(kModified * 1000 + 999);
+    std::ostream(stream.get()).write("new", 3).put('!');
+    EXPECT_EQ(ReadFile(path), "old");
+    ASSERT_TRUE(provider.SaveStream(path));
+    EXPECT_TRUE(provider.Downloading(path));
+    EXPECT_FALSE(provider.Downloaded(path));
+    stream->SetDownloadState(DownloadState::Complete);
+
+    EXPECT_EQ(waiter.get(), "new!");
+    EXPECT_FALSE(provider.Downloading(path));
+    EXPECT_TRUE(provider.Downloaded(path));
+    EXPECT_EQ(Downloaded(path), "new!");
+    EXPECT_EQ(CFI_ask_file_dates(path)->modified, kModified);
+    EXPECT_THAT(Files(), ElementsAre("a.prt"));
+}
+
+TEST_F(Streams, AnEmptyDownloadIsAFile)
+{
+    EXPECT_TRUE(Save(Start(path), path));
+    EXPECT_EQ(ReadFile(path), "");
+    EXPECT_EQ(Downloaded(path), "");
+}
+
+TEST_F(Streams, AFailedStreamWakesItsWaitersForGoodAndCanBeReplaced)
+{
+    const StreamPtr failed = Start(path, "half");
+    auto waiter = std::async(std::launch::async, [&] { return Wait(path); });
+    failed->SetDownloadError(ErrorCode::TransferFailed);
+    EXPECT_THAT(waiter.get(), Pair(false, ErrorCode::TransferFailed));
+
+    failed->SetDownloadError(ErrorCode::FileNotFound);
+    EXPECT_FALSE(Write(failed, "more"));
+    EXPECT_FALSE(Save(failed, path));
+    EXPECT_THAT(Wait(path), Pair(false, ErrorCode::FileNotFound));
+    EXPECT_FALSE(provider.Downloading(path) || provider.Downloaded(path));
+    EXPECT_THAT(Files(), IsEmpty());
+
+    EXPECT_TRUE(Save(Start(path, "whole"), path));
+    EXPECT_THAT(Wait(path), Pair(true, ErrorCode::None));
+    EXPECT_EQ(ReadFile(path), "whole");
+}
+
+TEST_F(Streams, ABodyOfTheWrongLengthNeverReplacesAGoodFile)
+{
+    folder.Write("cache/a.prt", "good");
+    for (const char* body : {"", "123", "123456"}) {
+        const StreamPtr stream = Start(path, body);
+        stream->SetTotalSize(5);
+        EXPECT_FALSE(provider.SaveStream(path)) << body;
+        EXPECT_FALSE(Save(stream, path)) << body;
+        EXPECT_FALSE(Wait(path).first) << body;
+    }
+    EXPECT_EQ(ReadFile(path), "good");
+    EXPECT_THAT(Files(), ElementsAre("a.prt"));
+}
+
+TEST_F(Streams, TheWriterOfAForgottenStreamCannotSaveItsUnfinishedSuccessor)
+{
+    folder.Write("cache/a.prt", "good");
+    const StreamPtr forgotten = Start(path, "first");
+    provider.EraseDownload(path);
+    const StreamPtr successor = Start(path);
+
+    EXPECT_FALSE(Save(forgotten, path));
+    EXPECT_EQ(ReadFile(path), "good");
+
+    Write(successor, "second");
+    EXPECT_TRUE(Save(successor, path));
+    EXPECT_EQ(ReadFile(path), "second");
+}
+
+TEST_F(Streams, AFullDiskFailsTheWriteAndTheStream)
+{
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit fourBytes{4, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    const StreamPtr stream = Start(path);
+
+    setrlimit(RLIMIT_FSIZE, &fourBytes);
+    const bool written = Write(stream, "more than four");
+    setrlimit(RLIMIT_FSIZE, &before);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(stream->VerifySuccess());
+    EXPECT_THAT(Wait(path), Pair(false, ErrorCode::TransferFailed));
+    EXPECT_THAT(Files(), IsEmpty());
+}
+
+TEST_F(Streams, ATargetThatCannotBeWrittenFailsTheStream)
+{
+    const Testing::ScopedEnvironment temporaryFiles("TMPDIR", folder.Path());
+    const std::string file = folder.Write("folder/file", "");
+
+    for (const std::string& target : {std::string(), file + "/a.prt", folder.Path("folder")}) {
+        EXPECT_FALSE(Save(Start(target, "bytes"), target)) << target;
+        EXPECT_FALSE(Wait(target).first) << target;
+    }
+    EXPECT_THAT(Files(), ElementsAre("file"));
+}
+
+TEST_F(Streams, BytesThatHadToWaitOnAnotherFileSystemAreCopiedIntoPlace)
+{
+    if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "There is no second file system.";
+    const Testing::ScopedEnvironment temporaryFiles("TMPDIR", "/dev/shm");
+    const std::string obstacle = folder.Write("cache", "");
+    const StreamPtr stream = Start(path, "bytes");
+    stream->SetModifiedTime(5000);
+    fs::remove(obstacle);
+    fs::create_directory(obstacle);
+
+    ASSERT_TRUE(Save(stream, path));
+    EXPECT_EQ(ReadFile(path), "bytes");
+    EXPECT_EQ(CFI_ask_file_dates(path)->modified, 5);
+    EXPECT_THAT(Files(), ElementsAre("a.prt"));
+}
+
+TEST_F(Streams, AnUnsavedDownloadCanBeReadUntilItIsForgotten)
+{
+    Start(path, "bytes")->SetDownloadState(DownloadState::Complete);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(Downloaded(path), "bytes");
+
+    provider.EraseDownload(path);
+    EXPECT_EQ(Downloaded(path), "(none)");
+    EXPECT_THAT(Wait(path), Pair(false, ErrorCode::FileNotFound));
+    EXPECT_THAT(Files(), IsEmpty());
+}
+
+TEST_F(Streams, AFileOnDiskNeedsNoStream)
+{
+    provider.FinishDownload(folder.Write("cache/a.prt", "synchronised"));
+    EXPECT_TRUE(provider.Downloaded(path));
+    EXPECT_THAT(Wait(path), Pair(true, ErrorCode::None));
+    EXPECT_EQ(Downloaded(path), "synchronised");
+    EXPECT_FALSE(provider.SaveStream(path));
+}
+
+TEST_F(Streams, OnlyAStreamThatIsBeingWrittenHoldsADescriptor)
+{
+    const auto before = CountDescriptors();
+    Start(path + ".waiting");
+    Start(path + ".unsaved", "bytes")->SetDownloadState(DownloadState::Complete);
+    Start(path + ".failed", "bytes")->SetDownloadError(ErrorCode::TransferFailed);
+    Save(Start(path, "bytes"), path);
+    EXPECT_EQ(CountDescriptors(), before);
+}
+
+TEST_F(Streams, RacingWritersAndWaitersSeeOnlyWholeFiles)
+{
+    const auto download = [&](char letter) {
+        for (int round = 0; round < 100; ++round) {
+            std::unique_lock lock(provider.GetMutex());
+            const StreamPtr stream = provider.Downloading(path) ? nullptr : Start(path);
+            lock.unlock();
+
+            if (stream) {
+                Write(stream, {letter});
+                if (round % 3 == 0) stream->SetDownloadError(ErrorCode::TransferFailed);
+                Write(stream, {letter});
+                EXPECT_EQ(Save(stream, path), round % 3 != 0);
+            }
+            if (Wait(path).first) {
+                EXPECT_THAT(ReadFile(path), testing::AnyOf("aa", "bb", "cc"));
+            }
+        }
+    };
+    const std::jthread a(download, 'a'), b(download, 'b'), c(download, 'c');
+}
+
+TEST_F(Streams, NoTemporaryFileOutlivesTheProcess)
+{
+    EXPECT_EXIT(
+        {
+            Start(path, "bytes");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(fs::is_directory(folder.Path("cache")));
+    EXPECT_THAT(Files(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Quor::System
