@@ -195,7 +195,9 @@ bool SessionService::LoginAndWait(const UString& sessionId, OperationError& erro
     if (QUOR_NEVER(sessionId.empty())) return false;
 
     const auto reply = CommandIO::RoundTrip(PendraLoginInput{}, ToXelString(sessionId));
-    if (reply.Errors.empty() || GetConnectionStatus() == ConnectionStatus::SignedOut) return WaitForSignIn(errors);
+    if (reply.Errors.empty() || AskConnectionStatus(sessionId) == ConnectionStatus::SignedOut) {
+        return WaitForSignIn(sessionId, errors);
+    }
 
     const int code = reply.Errors.front().ErrorCode;
     if (code == ConnectorErrorCode::AlreadyLoggedIn) {
@@ -206,7 +208,7 @@ bool SessionService::LoginAndWait(const UString& sessionId, OperationError& erro
     return false;
 }
 
-bool SessionService::WaitForSignIn(OperationError& errors)
+bool SessionService::WaitForSignIn(const UString& sessionId, OperationError& errors)
 {
     if (IsDebugFlagSet(DebugFlag::kLogin)) {
         ERROR_lprintf("Tavo waiting for user to login in to %s.\n\n", Utils::GetCloudConnectorName().utf8_str());
@@ -214,7 +216,7 @@ bool SessionService::WaitForSignIn(OperationError& errors)
 
     for (const System::Time::Timer timer; timer.Elapsed() < kSignInTimeout;) {
         if (AskConnector(&IAppProxy::IsConnected)) {
-            const std::optional<ConnectionStatus> status = AskConnectionStatus();
+            const std::optional<ConnectionStatus> status = AskConnectionStatus(sessionId);
             if (status && *status != ConnectionStatus::SignedOut) return true;
         }
         if (!AskConnector(&IAppProxy::IsConnectorRunning)) {
@@ -238,10 +240,10 @@ void SessionService::Logout()
 
 ISessionService::ConnectionStatus SessionService::GetConnectionStatus()
 {
-    return AskConnectionStatus().value_or(ConnectionStatus::Disconnected);
+    return AskConnectionStatus(SessionManager::GetInstance()->GetSessionId()).value_or(ConnectionStatus::Disconnected);
 }
 
-std::optional<ISessionService::ConnectionStatus> SessionService::AskConnectionStatus()
+std::optional<ISessionService::ConnectionStatus> SessionService::AskConnectionStatus(const UString& sessionId)
 {
     if (Utils::IsRunningInBoreaMode()) return ConnectionStatus::Connected;
     if (m_wentOffline) return ConnectionStatus::Offline;
@@ -250,7 +252,7 @@ std::optional<ISessionService::ConnectionStatus> SessionService::AskConnectionSt
     const auto isRunning = [this] { return GetConnectorState() == ConnectorState::Running; };
     if (!isRunning() || !AskConnector(&IAppProxy::IsConnected) || !isRunning()) return ConnectionStatus::Disconnected;
 
-    const auto reply = Connector::Send(PendraGetConnectionStatusInput{});
+    const auto reply = CommandIO::RoundTrip(PendraGetConnectionStatusInput{}, ToXelString(sessionId));
     if (reply.Errors.empty()) return ConnectionStatus::Connected;
 
     switch (reply.Errors.front().ErrorCode) {

@@ -58,10 +58,11 @@ private:
 
     /// Returns whether the user is signed in. A false without a new error means that the time ran out.
     bool LoginAndWait(const UString& sessionId, OperationError& errors);
-    bool WaitForSignIn(OperationError& errors);
+    bool WaitForSignIn(const UString& sessionId, OperationError& errors);
 
-    /// Nothing when the question did not get through.
-    std::optional<ConnectionStatus> AskConnectionStatus();
+    /// Nothing when the question did not get through. It takes the id because start-up asks before the session is
+    /// stored.
+    std::optional<ConnectionStatus> AskConnectionStatus(const UString& sessionId);
 
     /// Whether there is a connector to ask about containers.
     bool CanListContainers();
