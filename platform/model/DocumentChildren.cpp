@@ -41,6 +41,13 @@ void DocumentIdentifier::SetChildComponents(ChildComponents components)
     m_state->childrenLoaded = true;
 }
 
+void DocumentIdentifier::AppendChildComponents(const ChildComponents& components)
+{
+    const std::lock_guard lock(m_state->mutex);
+    m_state->components.insert(m_state->components.end(), components.begin(), components.end());
+    m_state->childrenLoaded = true;
+}
+
 void DocumentIdentifier::RemoveChildren(const ChildComponents& components)
 {
     std::unordered_set<UString> urns;

@@ -89,6 +89,8 @@ public:
     bool AreChildrenLoaded() const;
     ChildComponents GetChildren() const;
     void SetChildComponents(ChildComponents components);
+    /// Like `SetChildComponents` with the present components and then these, at the cost of these alone.
+    void AppendChildComponents(const ChildComponents& components);
     /// Removes the components that have the relation urns of these.
     void RemoveChildren(const ChildComponents& components);
     /// Replaces the documents that `FindChild` knows.

@@ -12,12 +12,6 @@ namespace ServiceUtils = Requests::ServiceUtils;
 using CommandIO::DataManagement::PendraAddAttachmentsInput;
 using AssociatedFile = ISaveInput::AssociatedFile;
 
-void ReportUnusable(const AssociatedFile& file, OperationError& errors)
-{
-    errors.AddError(file.originalFileName,
-                    {.code = ErrorCode::FileNotFound, .message = "The file is missing or has no extension."});
-}
-
 void AttachToDocument(const ISaveInput& part, const IDocumentIdentifier& document, OperationError& errors)
 {
     PendraAddAttachmentsInput input{.MasterDatasetInfo = IdentifyByPath(document.GetFilePath())};
@@ -27,7 +21,7 @@ void AttachToDocument(const ISaveInput& part, const IDocumentIdentifier& documen
             input.AttachedDocumentsInfo.push_back(
                 {.FilePath = info->GetFilePath().utf8_str(), .AttachmentType = type.utf8_str()});
         } else {
-            ReportUnusable(file, errors);
+            ServiceUtils::ReportUnusable(file, errors);
         }
     }
     if (!input.AttachedDocumentsInfo.empty()) Connector::Send(std::move(input), ErrorContext::Upload, errors);
@@ -58,7 +52,7 @@ void ReportMissing(const ISaveInput& part, OperationError& errors)
 {
     for (const AssociatedFile& file : part.GetAssociatedFiles()) {
         if (!SaveDescription::CarriesFileType(file.fileType) || file.originalFileName.empty()) continue;
-        if (CFI_ask_file_exist(file.originalFileName) != CFI_SUCCESS) ReportUnusable(file, errors);
+        if (CFI_ask_file_exist(file.originalFileName) != CFI_SUCCESS) ServiceUtils::ReportUnusable(file, errors);
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "Cirrel_Services_Requests_ReportingRequestEntry.h"
-#include "platform/data_management/ISaveInput.h"
-#include "platform/data_management/SaveFileInfo.h"
+#include "Cirrel_Services_Requests_ServiceUtils.h"
 
 namespace Quor::Cirrel::Services::Requests {
 
@@ -12,14 +12,20 @@ namespace Quor::Cirrel::Services::Requests {
 /// becomes a new one. A file that cannot be stored leaves an error, and the others go on.
 class AddOrUpdateAttachedFileRequestEntry final : public ReportingRequestEntry {
 public:
-    using AssociatedFile = DataManagement::Services::Save::ISaveInput::AssociatedFile;
-
-    /// `isNew` says that the design cannot have attachments yet.
-    AddOrUpdateAttachedFileRequestEntry(DocumentPtr documentId, const std::vector<AssociatedFile>& files, bool isNew);
+    /// `isNew` says that the design cannot have attachments yet. Of two files of one kind and name, only the first can
+    /// be stored.
+    AddOrUpdateAttachedFileRequestEntry(DocumentPtr documentId, const std::vector<ServiceUtils::AssociatedFile>& files,
+                                        bool isNew);
 
     bool Execute() override;
 
 private:
+    void MakeAttachedFileInfos(const std::vector<ServiceUtils::AssociatedFile>& files);
+    /// Tells the document manager of the design's attachments and their current stamps. Best effort: after a failure,
+    /// a file whose attachment it does not know is added again.
+    void RefreshAttachments() const;
+    std::unique_ptr<ReportingRequestEntry> MakeRequest(const SharedPtr<SaveFileInfo>& file) const;
+
     DocumentPtr m_documentId;
     std::vector<SharedPtr<SaveFileInfo>> m_attachedFileInfos;
     bool m_isNew;

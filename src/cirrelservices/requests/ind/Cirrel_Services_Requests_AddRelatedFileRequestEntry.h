@@ -1,30 +1,34 @@
 #pragma once
 
-#include "Cirrel_Services_Requests_HttpRequestEntry.h"
-#include "platform/data_management/ISaveInput.h"
-#include "platform/data_management/SaveFileInfo.h"
+#include <memory>
+
+#include "Cirrel_Services_Requests_AddFileRequestEntry.h"
+#include "Cirrel_Services_Requests_ListRelatedFilesRequestEntry.h"
+#include "Cirrel_Services_Requests_ServiceUtils.h"
 
 namespace Quor::Cirrel::Services::Requests {
 
-/// Creates a related file of a design: a PNG image or a JT file. Build it on the host's thread.
-class AddRelatedFileRequestEntry final : public HttpRequestEntry {
+/// Puts a related file, such as an image or a JT file, on a design. Build it on the host's thread.
+class AddRelatedFileRequestEntry final : public AddFileRequestEntry {
 public:
-    using AssociatedFile = DataManagement::Services::Save::ISaveInput::AssociatedFile;
-
-    /// Creates the file and uploads its content.
-    AddRelatedFileRequestEntry(DocumentPtr documentId, const AssociatedFile& file);
-    /// Only creates the file.
+    /// Stores a local file: as the new content of the related file of its alias and name, or else as a new one.
+    /// `isNew` says that the design cannot have related files yet, which saves the request that asks for them.
+    AddRelatedFileRequestEntry(DocumentPtr documentId, const ServiceUtils::AssociatedFile& file, bool isNew);
+    /// Only creates the file; its content is the caller's to upload.
     AddRelatedFileRequestEntry(DocumentPtr documentId, SharedPtr<SaveFileInfo> relatedFileInfo);
 
     bool Execute() override;
-
-    /// The ticket for the content of the created file; empty when there is none.
-    UString ParseUploadTicket() const;
+    UString ParseUploadTicket() const override;
 
 private:
+    void BuildBody(const ServiceUtils::RelatedFileType& type);
+    void Create();
+    void ReplaceOrCreate();
+
     DocumentPtr m_documentId;
     SharedPtr<SaveFileInfo> m_relatedFileInfo;
     bool m_uploadAfterCreation = false;
+    std::unique_ptr<ListRelatedFilesRequestEntry> m_listRequest;  ///< Null unless the file may exist already.
 };
 
 }  // namespace Quor::Cirrel::Services::Requests

@@ -36,7 +36,7 @@ bool CreateProjectRequestEntry::Execute()
 
     Post({"project", context->GetCollaborationSpaceId(), "createProject"});
     if (GetStatus() == HttpStatus::Ok) m_project = ReadProject(GetResponse(), context->GetCollaborationSpaceId());
-    if (!m_project && !m_errors.HasAnyErrors(Severity::Error)) AddError("The response names no project.");
+    if (!m_project) EnsureError("The response names no project.");
     return true;
 }
 

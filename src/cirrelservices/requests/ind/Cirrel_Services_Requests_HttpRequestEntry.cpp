@@ -93,6 +93,12 @@ void HttpRequestEntry::PostToDesigns(const ContextPtr& context, const char* oper
     if (RequireContext(context)) Post(RequestPath::ForDesigns(*context, operation));
 }
 
+JsonValueRef HttpRequestEntry::GetResults() const
+{
+    static const JsonValue none;
+    return GetStatus() == HttpStatus::Ok ? GetResponse()["results"] : none;
+}
+
 bool HttpRequestEntry::GetTaskStatus(const char* service, const UString& taskId)
 {
     const UString host = GetApiHost();

@@ -27,6 +27,9 @@ protected:
     /// Posts to an operation on the designs of a container. `context` may be null, which is an error.
     void PostToDesigns(const ContextPtr& context, const char* operation);
 
+    /// The "results" of the last response; null unless its status is 200.
+    JsonValueRef GetResults() const;
+
     /// Reads a server task's status once, into the response, and files its errors. Returns whether it was read.
     bool GetTaskStatus(const char* service, const UString& taskId);
 

@@ -7,6 +7,16 @@ void ReportingRequestEntry::AddError(const UString& message)
     m_errors.AddError(GetServiceName(), {.code = ErrorCode::Internal, .message = message});
 }
 
+void ReportingRequestEntry::EnsureError(const UString& message)
+{
+    if (!m_errors.HasAnyErrors(Severity::Error)) AddError(message);
+}
+
+void ReportingRequestEntry::AddMissingDocumentError()
+{
+    AddError("The request was not sent: its design has no document.");
+}
+
 bool ReportingRequestEntry::RequireContext(const ContextPtr& context)
 {
     if (QUOR_NEVER(context.isNull())) {

@@ -17,6 +17,9 @@ public:
 protected:
     /// Files, under the service name, a failure that no back end reported.
     void AddError(const UString& message);
+    /// The same, unless there is an error already, which then tells the cause better.
+    void EnsureError(const UString& message);
+    void AddMissingDocumentError();
 
     /// The soft assertion that there is a context. When there is none, it files an error and returns false.
     bool RequireContext(const ContextPtr& context);

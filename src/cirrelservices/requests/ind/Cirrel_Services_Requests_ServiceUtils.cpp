@@ -82,7 +82,7 @@ RelatedFileType GetRelatedFileTypeAndAlias(const UString& contentType)
     return {};
 }
 
-SharedPtr<SaveFileInfo> MakeSaveFileInfo(const DataManagement::Services::Save::ISaveInput::AssociatedFile& fileInfo)
+SharedPtr<SaveFileInfo> MakeSaveFileInfo(const AssociatedFile& fileInfo)
 {
     if (!QUOR_ALWAYS(CFI_ask_file_exist(fileInfo.originalFileName.utf8_str()) == 0)) return nullptr;
 
@@ -95,6 +95,12 @@ SharedPtr<SaveFileInfo> MakeSaveFileInfo(const DataManagement::Services::Save::I
     auto saveFileInfo = MakeShared<SaveFileInfo>(name, fileName, contentType);
     saveFileInfo->SetFilePath(fileInfo.originalFileName);
     return saveFileInfo;
+}
+
+void ReportUnusable(const AssociatedFile& file, OperationError& errors)
+{
+    errors.AddError(file.originalFileName,
+                    {.code = ErrorCode::FileNotFound, .message = "The file is missing or has no extension."});
 }
 
 UString GetUploadTicket(const DocumentPtr& document, std::int64_t maxBytes)

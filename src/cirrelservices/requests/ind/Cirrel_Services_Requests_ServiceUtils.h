@@ -6,9 +6,11 @@
 #include "platform/data_management/ISaveInput.h"
 #include "platform/data_management/SaveFileInfo.h"
 
-// What the requests that upload files have in common. Any thread may call; nothing here files an error.
+// What the requests that upload files have in common. Any thread may call.
 
 namespace Quor::Cirrel::Services::Requests::ServiceUtils {
+
+using AssociatedFile = DataManagement::Services::Save::ISaveInput::AssociatedFile;
 
 /// How the back end files an attachment.
 struct AttachedFileType {
@@ -33,7 +35,9 @@ AttachedFileType GetAttachedFileTypeAndName(const UString& contentType);
 RelatedFileType GetRelatedFileTypeAndAlias(const UString& contentType);
 
 /// Describes the upload of a local file. Null when the file is missing or its name has no stem or no extension.
-SharedPtr<SaveFileInfo> MakeSaveFileInfo(const DataManagement::Services::Save::ISaveInput::AssociatedFile& fileInfo);
+SharedPtr<SaveFileInfo> MakeSaveFileInfo(const AssociatedFile& fileInfo);
+/// Files, under its path, the error for a file that cannot be described.
+void ReportUnusable(const AssociatedFile& file, OperationError& errors);
 
 /// Asks the back end, once, for a ticket to replace the file of `document`, which must not be null. A `maxBytes` of 0
 /// leaves the limit to the back end. The result is empty, and the failure logged, when there is no ticket to be had.
