@@ -7,11 +7,6 @@
 #include "platform/system/Files.h"
 
 namespace Quor::Cirrel::Model {
-namespace {
-
-constexpr const char* kUnnamedUser = "me";
-
-}  // namespace
 
 DocumentIdentifier::DocumentIdentifier(FileIdentifier file, UString revisionUrn)
     : m_state(std::make_unique<State>(std::move(file), std::move(revisionUrn)))

@@ -14,6 +14,8 @@ class DocumentManager;
 namespace Quor::Cirrel::Model {
 
 inline constexpr const char* kMasterAttachmentType = "Master";
+/// The lock holder that stands for the current user while the session has no user name.
+inline constexpr const char* kUnnamedUser = "me";
 
 /// The host's cloud document. Any thread may call. It does not keep its children alive: the document manager does.
 class DocumentIdentifier final : public IDocumentIdentifier {
@@ -40,7 +42,6 @@ public:
     std::vector<UString> GetStatuses() const override;
     date_s GetDateModified() const override;
     std::int64_t GetFileSize() const override;
-    /// The holder "me" is the current user when the session has no user name.
     bool IsCheckedOutByCurrentUser() const override;
     DocumentPtr FindChild(const UString& name) const override;
 

@@ -6,6 +6,7 @@
 #include "Cirrel_Services_ExternalChangesService.h"
 #include "Cirrel_Services_OperationService.h"
 #include "Cirrel_Services_RelationService.h"
+#include "Cirrel_Services_ReservationService.h"
 #include "Cirrel_Services_SaveService.h"
 #include "Cirrel_Services_SearchService.h"
 #include "Cirrel_Services_SessionService.h"
@@ -56,7 +57,7 @@ Cloud::IRelationService* ServiceFactory::GetRelationService()
 
 Cloud::IReservationService* ServiceFactory::GetReservationService()
 {
-    return nullptr;
+    return ReservationService::GetInstance();
 }
 
 Cloud::ISaveService* ServiceFactory::GetSaveService()
