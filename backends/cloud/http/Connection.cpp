@@ -1,9 +1,12 @@
 #include "backends/cloud/http/Connection.h"
 
+#include <array>
+#include <mutex>
 #include <optional>
 
 #include <httplib.h>
 #include <sys/sendfile.h>
+#include <sys/socket.h>
 
 #include "backends/cloud/Descriptor.h"
 #include "backends/cloud/state/Blob.h"
@@ -188,10 +191,26 @@ private:
     std::optional<Reply> m_reply;  ///< Its head has been written and its body is due.
 };
 
+/// Has cpp-httplib build its function-local statics. ThreadSanitizer cannot see their guards inside the prebuilt
+/// library, and would take two concurrent first requests for a race.
+void ServeFirstRequest()
+{
+    std::array<int, 2> ends{};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) return;
+    const Descriptor client(ends[0]);
+    const Descriptor server(ends[1]);
+
+    const RequestHandler handler = [](const RequestHead&, Body&) { return Reply{.status = kNoContent}; };
+    if (Wire(client.Get()).Send("GET /?json=1 HTTP/1.1\r\n\r\n")) Connection(server.Get(), handler).ServeOne();
+}
+
 }  // namespace
 
 void ServeConnection(int socket, const RequestHandler& handler)
 {
+    static std::once_flag first;
+    std::call_once(first, ServeFirstRequest);
+
     Connection connection(socket, handler);
     while (connection.ServeOne()) {
     }
