@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <utility>
 
@@ -26,6 +27,13 @@ public:
     }
 
     QueuedEntry(QueuedEntry&& other) noexcept { Swap(other); }
+
+    /// Takes over the handle of a derived entry.
+    template <std::derived_from<Entry> Derived>
+    QueuedEntry(QueuedEntry<Derived> other) noexcept
+        requires(!std::same_as<Derived, Entry>)
+        : m_entry(std::move(other.m_entry)), m_queue(std::exchange(other.m_queue, nullptr)), m_threw(other.m_threw)
+    {}
 
     QueuedEntry& operator=(QueuedEntry other) noexcept
     {
@@ -61,6 +69,9 @@ public:
     }
 
 private:
+    template <class>
+    friend class QueuedEntry;
+
     void Remove()
     {
         if (RequestQueue* queue = std::exchange(m_queue, nullptr))
