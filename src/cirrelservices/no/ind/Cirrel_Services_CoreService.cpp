@@ -32,9 +32,8 @@ UString GetDirectory(const UString& path, FileType fileType)
 template <class Source>
 void DownloadOnce(const UString& path, const Source& source, bool saveToDisk)
 {
-    StreamProvider& streams = *StreamProvider::GetInstance();
-    const std::scoped_lock lock(streams.GetMutex());
-    if (streams.Downloaded(path) || streams.Downloading(path)) return;
+    const std::scoped_lock lock(StreamProvider::GetInstance()->GetMutex());
+    if (!Requests::NeedsDownload(path)) return;
 
     auto download = std::make_unique<Requests::FileDownloadRequestEntry>(source);
     download->SetSaveToDisk(saveToDisk);

@@ -15,4 +15,14 @@ UString FindFirstValue(const Cloud::PropertyResult& properties, ObjectType type,
     return {};
 }
 
+TextMap ConvertChildProperties(const std::vector<DataTypes::PendraProperty>& properties)
+{
+    TextMap values;
+    for (const auto& property : properties) {
+        values.try_emplace(ToUString(property.Name),
+                           property.PropertyValues.empty() ? UString() : ToUString(property.PropertyValues.front()));
+    }
+    return values;
+}
+
 }  // namespace Quor::Cirrel::Services

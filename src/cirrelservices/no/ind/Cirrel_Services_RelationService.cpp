@@ -4,6 +4,7 @@
 
 #include "Cirrel_Services_Connector.h"
 #include "Cirrel_Services_CoreService.h"
+#include "Cirrel_Services_PropertyUtils.h"
 #include "connector_commands/data_management/mcad/RelationCommands.h"
 #include "platform/model/Relation.h"
 
@@ -27,16 +28,6 @@ std::vector<XelString> NameRelationTypes(const RelationService::Query& query, Op
         }
     }
     return names;
-}
-
-TextMap ReadFirstValues(const std::vector<DataTypes::PendraProperty>& properties)
-{
-    TextMap values;
-    for (const auto& property : properties) {
-        values.try_emplace(ToUString(property.Name),
-                           property.PropertyValues.empty() ? UString() : ToUString(property.PropertyValues.front()));
-    }
-    return values;
 }
 
 /// Null, and logged, when the relation leads to no file or to one that does not resolve.
@@ -68,7 +59,7 @@ void QueryObjects(const RelationService::Query& query, RelationService::Relation
         if (const DocumentPtr related = ResolveRelatedDocument(record, errors)) {
             found.emplace_back(MakeShared<Model::Relation>(query.document, related, ToUString(record.RelationUrn),
                                                            GetPlmRelationType(ToUString(record.RelationType)),
-                                                           ReadFirstValues(record.RelationProperties)));
+                                                           ConvertChildProperties(record.RelationProperties)));
         }
     }
     relations.try_emplace(query.document, std::move(found));

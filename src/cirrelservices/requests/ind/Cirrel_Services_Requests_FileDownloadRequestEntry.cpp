@@ -74,6 +74,13 @@ bool SaveToDisk(const UString& path)
 
 }  // namespace
 
+bool NeedsDownload(const UString& path)
+{
+    // In this order, since a download may end between the two questions: streams end without the mutex.
+    const StreamProvider& streams = *StreamProvider::GetInstance();
+    return !streams.Downloading(path) && !streams.Downloaded(path);
+}
+
 FileDownloadRequestEntry::FileDownloadRequestEntry(const FileIdentifier& file)
     : RequestEntry(kServiceName), m_ticket(file.GetDownloadTicket())
 {

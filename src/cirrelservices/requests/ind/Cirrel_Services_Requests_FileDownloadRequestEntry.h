@@ -7,6 +7,10 @@
 
 namespace Quor::Cirrel::Services::Requests {
 
+/// Whether the path is neither downloaded nor downloading. Hold the stream provider's mutex from this question until
+/// the path's download entry is made.
+bool NeedsDownload(const UString& path);
+
 /// Downloads one document's file into the host's stream provider and, unless told otherwise, to its local path.
 ///
 /// The path is downloading from the entry's construction, which takes the provider's mutex. The outcome is the state of

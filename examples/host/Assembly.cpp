@@ -1,0 +1,177 @@
+#include "examples/host/Assembly.h"
+
+#include <cstddef>
+#include <span>
+#include <utility>
+
+#include "platform/utilities/StreamProvider.h"
+#include "platform/utilities/Utils.h"
+
+namespace ExampleHost {
+namespace {
+
+using namespace Quor::DataManagement::Services::Cloud;
+using Quor::Memory::MakeShared;
+using LoadContextPtr = Quor::Memory::SharedPtr<ILoadContext>;
+
+/// An opened part whose children are to be opened next.
+struct Parent {
+    DocumentPtr document;
+    ChildNames childNames;
+    LoadContextPtr context;
+};
+
+/// Waits for the file's download, if one is under way, and returns whether the file is there.
+bool WaitForFile(const UString& path)
+{
+    // The connector keeps its files on disk by itself.
+    if (!Utils::IsRunningInBoreaMode()) return Quor::CFI_is_file(path);
+
+    int reason = 0;
+    return Quor::System::StreamProvider::GetInstance()->WaitForDownload(path, reason);
+}
+
+/// One call of `OpenAssembly`.
+class Opener {
+public:
+    Opener(IServiceFactory& factory, bool loadAll, const ChildNameReader& readChildNames)
+        : m_core(*factory.GetCoreService()),
+          m_partService(*factory.GetBasicPartService()),
+          m_loadAll(loadAll),
+          m_readChildNames(readChildNames)
+    {}
+
+    Assembly Open(const FileIdentifier& top) &&
+    {
+        OpenTop(top);
+        for (std::size_t done = 0; done < m_assembly.parts.size();) {
+            const auto level = std::span(m_assembly.parts).subspan(done);
+            done += level.size();
+            OpenChildren(FindParents(level));
+        }
+        return std::move(m_assembly);
+    }
+
+private:
+    void OpenTop(const FileIdentifier& top)
+    {
+        const DocumentPtr document = ResolveTop(top);
+        if (document == nullptr) return Add(top.GetIdentifier(), {});
+
+        // The context comes first, so that it lists the children while the top's own file is on its way.
+        m_topContext = m_partService.CreateLoadContext(document, m_loadAll);
+        m_core.DownloadFiles(/*saveToDisk=*/true, {document});
+        Add(top.GetIdentifier(), WaitFor(document));
+    }
+
+    DocumentPtr ResolveTop(const FileIdentifier& top)
+    {
+        // By its path, the REST back end would find a part that was saved from there, and replace that working copy.
+        const FileIdentifier byName(top.GetContextInfo(), Quor::CFI_ask_os_leaf(top.GetIdentifier()));
+        const auto file = MakeShared<FileIdentifier>(Utils::IsRunningInBoreaMode() ? byName : top);
+
+        ResolutionMap resolved;
+        m_core.ResolveDocumentIdentifiers({file}, resolved, m_assembly.errors);
+        return resolved[file].empty() ? nullptr : resolved[file].front();
+    }
+
+    std::vector<Parent> FindParents(std::span<const OpenedPart> level) const
+    {
+        std::vector<Parent> parents;
+        for (const auto& [document, path] : level) {
+            ChildNames names = m_readChildNames(path);
+            if (!names.empty()) parents.push_back({document, std::move(names), GetContextFor(document)});
+        }
+        return parents;
+    }
+
+    /// Without `loadAll` a context lists the children of its own top only. An assembly that was never listed would
+    /// open all the same, but its next save would take all its children for new ones.
+    LoadContextPtr GetContextFor(const DocumentPtr& parent) const
+    {
+        if (m_loadAll || parent == m_assembly.parts.front().document) return m_topContext;
+        return m_partService.CreateLoadContext(parent, /*loadAll=*/false);
+    }
+
+    /// Asks for the whole level before it waits for any of it, which keeps the workers busy.
+    void OpenChildren(const std::vector<Parent>& parents)
+    {
+        for (const Parent& parent : parents) {
+            RequestChildren(parent);
+        }
+        for (const Parent& parent : parents) {
+            for (const UString& name : parent.childNames) {
+                Add(name, WaitForChild(parent, name));
+            }
+        }
+    }
+
+    void RequestChildren(const Parent& parent) const
+    {
+        parent.context->RequestChildParts(parent.document, parent.childNames);
+
+        // The context loads only the children that the parent does not know. Asking for a file that is there, or on
+        // its way, costs nothing.
+        Documents known;
+        for (const UString& name : parent.childNames) {
+            if (DocumentPtr child = parent.document->FindChild(name)) known.push_back(std::move(child));
+        }
+        m_core.DownloadFiles(/*saveToDisk=*/true, known);
+    }
+
+    /// It waits for the file rather than for `IsChildPartReady`: a download always ends, whereas a child that somebody
+    /// else was already fetching never becomes ready.
+    OpenedPart WaitForChild(const Parent& parent, const UString& name) const
+    {
+        if (const DocumentPtr known = parent.document->FindChild(name)) return WaitFor(known);
+
+        ILoadContext& context = *parent.context;
+        const UString path = context.GetChildPartFilePath(parent.document, name);
+        if (!WaitForFile(path)) return {};
+
+        if (context.IsChildPartReady(parent.document, name)) return {context.GetChildPart(parent.document, name), path};
+        return {m_core.GetDocumentIdentifier(MakeShared<FileIdentifier>(path)), path};
+    }
+
+    static OpenedPart WaitFor(const DocumentPtr& document)
+    {
+        const UString path = document->GetFilePath();
+        return WaitForFile(path) ? OpenedPart{document, path} : OpenedPart{};
+    }
+
+    /// A part without a document is missing. Taking each part once ends a structure that contains itself.
+    void Add(const UString& name, OpenedPart part)
+    {
+        if (part.document == nullptr) {
+            m_assembly.missing.insert(name);
+        } else if (m_opened.insert(part.document).second) {
+            m_assembly.parts.push_back(std::move(part));
+        }
+    }
+
+    ICoreService& m_core;
+    IBasicPartService& m_partService;
+    const bool m_loadAll;
+    const ChildNameReader& m_readChildNames;
+
+    LoadContextPtr m_topContext;
+    DocumentSet m_opened;
+    Assembly m_assembly;
+};
+
+}  // namespace
+
+Assembly OpenAssembly(IServiceFactory& factory, const FileIdentifier& top, bool loadAll,
+                      const ChildNameReader& readChildNames)
+{
+    return Opener(factory, loadAll, readChildNames).Open(top);
+}
+
+void CloseAssembly(IServiceFactory& factory, const Assembly& assembly)
+{
+    for (const OpenedPart& part : assembly.parts) {
+        factory.GetCoreService()->OnDocumentClosed(part.document);
+    }
+}
+
+}  // namespace ExampleHost
