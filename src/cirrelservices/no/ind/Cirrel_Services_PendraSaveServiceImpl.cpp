@@ -3,9 +3,9 @@
 #include "Cirrel_Services_Connector.h"
 #include "Cirrel_Services_CoreService.h"
 #include "Cirrel_Services_PendraAttachments.h"
+#include "Cirrel_Services_ReservationService.h"
 #include "Cirrel_Services_SaveDataStore.h"
 #include "Cirrel_Services_SaveServiceUtils.h"
-#include "Cirrel_Services_ServiceFactory.h"
 #include "connector_commands/data_management/RevisionCommands.h"
 #include "connector_commands/data_management/mcad/ReuseCommands.h"
 #include "connector_commands/generic/PluginCommands.h"
@@ -75,7 +75,7 @@ struct Resolution {
 /// Moves a part, and its version lock, from the source's document to that of its new file.
 void SwitchDocument(ISaveInput& part, const FilePtr& file, const Resolution& resolution, OperationError& errors)
 {
-    auto* reservations = ServiceFactory::GetInstance()->GetReservationService();
+    auto* reservations = ReservationService::GetInstance();
     const DocumentPtr source = part.GetDocumentIdentifier();
 
     if (!resolution.errors.GetErrors(file->GetFilePath()).empty()) {
