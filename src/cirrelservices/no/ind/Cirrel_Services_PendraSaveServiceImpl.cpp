@@ -188,8 +188,7 @@ Parts PendraSaveServiceImpl::GetRemainingParts(const Parts& parts, OperationErro
     for (ISaveInput* part : parts) {
         const DesignSaveObjectPtr design = m_context->GetDesignSaveObject(part->GetPartTag());
         if (!design) {
-            errors.AddError(part->GetFileName(),
-                            {.code = ErrorCode::Internal, .message = "The part is not in the save."});
+            SaveServiceUtils::FailPart(*m_context, *part, SaveServiceUtils::Failure::kNotInSave, errors);
         } else if (!design->HasFailed()) {
             remaining.push_back(part);
         }
