@@ -46,7 +46,7 @@ void QueueAssociatedFiles(DesignSaveObject& design, SaveKind saveKind)
     for (AssociatedFile& file : design.GetSaveInput().GetAssociatedFiles()) {
         if (!ShouldUploadAttachedFile(file)) continue;
         if (IsRelatedFile(saveKind, file)) {
-            requests.emplace_back(Queue<AddRelatedFileRequestEntry>(document, file));
+            requests.emplace_back(Queue<AddRelatedFileRequestEntry>(document, file, design.IsNew()));
         } else {
             attachedFiles.push_back(std::move(file));
         }
