@@ -90,7 +90,7 @@ public:
     void SetDateModified(const Quor::date_s& date) override { dateModified = date; }
 
     UString path;
-    ContextPtr context;  ///< The part's container; null for the session's.
+    ContextPtr context;  ///< The part's container. Set it for a new part; only a REST save falls back on the session's.
     SaveKind saveKind = SaveKind::Save;
     Dialog dialog;
 
