@@ -1,6 +1,5 @@
-#include "backends/cloud/Cloud.h"
-#include "platform/http/CurlSession.h"
 #include "tests/services/connector_save/ConnectorSaveTest.h"
+#include "tests/support/module/HybridTest.h"
 
 namespace Testing {
 namespace {
@@ -106,17 +105,8 @@ TEST_P(EitherStorageTest, ReviseMakesTheGivenRevisionOfTheSameDesign)
     EXPECT_EQ(part.document->GetRevisionUrn(), revised.revisionUrn);
 }
 
-TEST_F(ConnectorHostTest, InHybridModeANewPartIsNumberedByTheRestBackEnd)
+TEST_F(HybridTest, ANewPartIsNumberedByTheRestBackEnd)
 {
-    const ScopedEnvironment hybrid("TOLM_CLOUD_ENABLE_HYBRID_MODE", "1");
-    const ScopedEnvironment accessKey("AUTOTEST_BOREA_KRONEL_ACCESSKEY", "access");
-    const ScopedEnvironment secretKey("AUTOTEST_BOREA_KRONEL_SECRETKEY", "secret");
-    const ScopedEnvironment space("AUTOTEST_BOREA_KRONEL_COLLABORATION_SPACE_ID", "space");
-    const ScopedEnvironment container("AUTOTEST_BOREA_KRONEL_CONTAINER_ID", "gearbox");
-    LocalCloud::Cloud cloud({.dataFolder = m_folder.Path("cloud")});
-    cloud.AddUser("alice", "access", "secret");
-    cloud.AddProject("space", "Gearbox", "gearbox");
-    System::Http::CurlSession::GetInstance()->RouteHost(CIRREL_DEFAULT_HOST, cloud.Url());
     StartSession();
     Part part(m_project + "/gear.prt");
 

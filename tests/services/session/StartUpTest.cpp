@@ -2,10 +2,9 @@
 #include <stdexcept>
 
 #include "backends/cloud/Cloud.h"
-#include "platform/http/CurlSession.h"
 #include "platform/system/Callbacks.h"
-#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/module/ConnectorTest.h"
+#include "tests/support/module/HybridTest.h"
 
 namespace Testing {
 namespace {
@@ -226,18 +225,8 @@ TEST_F(StartUp, ARestSessionNeedsNoConnector)
     EXPECT_EQ(m_session.GetContextInfo(), nullptr);
 }
 
-TEST_F(StartUp, AHybridSessionReachesBothBackEnds)
+TEST_F(HybridTest, AHybridSessionReachesBothBackEnds)
 {
-    const ScopedEnvironment hybrid("TOLM_CLOUD_ENABLE_HYBRID_MODE", "");
-    const ScopedEnvironment accessKey("AUTOTEST_BOREA_KRONEL_ACCESSKEY", "access");
-    const ScopedEnvironment secretKey("AUTOTEST_BOREA_KRONEL_SECRETKEY", "secret");
-    const ScopedEnvironment space("AUTOTEST_BOREA_KRONEL_COLLABORATION_SPACE_ID", "space");
-    const ScopedEnvironment container("AUTOTEST_BOREA_KRONEL_CONTAINER_ID", "gearbox");
-    LocalCloud::Cloud cloud({.dataFolder = m_folder.Path("cloud")});
-    cloud.AddUser("alice", "access", "secret");
-    cloud.AddProject("space", "Gearbox", "gearbox");
-    System::Http::CurlSession::GetInstance()->RouteHost(CIRREL_DEFAULT_HOST, cloud.Url());
-
     StartSession();
 
     Cloud::IOperationService& operations = *m_factory.GetOperationService();
