@@ -24,7 +24,7 @@ UString WithoutFinalDelimiter(const UString& path)
 
 bool IsUnderFolder(const UString& path, const UString& folder)
 {
-    if (folder.empty()) return false;
+    if (path.empty() || folder.empty()) return false;
 
     std::string root = folder.to_lower().str();
     if (IsDelimiter(root.back())) root.pop_back();

@@ -38,9 +38,14 @@ bool IsEmptyQueryResult(std::string_view serviceName, const JsonResponse& respon
            results.GetArrayLength() == 0;
 }
 
+UString GetSessionKey()
+{
+    return System::PropertyVault::GetInstance()->GetValue("Borea::SessionKey");
+}
+
 std::vector<NameValue> MakeHeaders(const UString& correlation)
 {
-    const UString sessionKey = System::PropertyVault::GetInstance()->GetValue("Borea::SessionKey");
+    const UString sessionKey = GetSessionKey();
     const UString correlationId = sessionKey + (sessionKey.empty() || correlation.empty() ? "" : ":") + correlation;
 
     if (correlationId.empty()) return {JsonContentTypeHeader(), DateHeader()};
@@ -171,13 +176,13 @@ void HttpRequestEntry::LogResponse() const
 {
     if (!IsDebugFlagSet(DebugFlag::kService)) return;
     ERROR_lprintf("[PDM::CloudService] %s response:\n           Code: %d\n           Body:\n%s\n", GetServiceName(),
-                  GetStatus(), ForLog(GetResponse()).utf8_str());
+                  GetStatus(), ForLog(GetResponse(), GetSessionKey()).utf8_str());
 }
 
 void HttpRequestEntry::LogFailure(int attempt) const
 {
     ERROR_lprintf("%s(%d) failed:\n    Failure code: %d\n    Failure body:\n%s\n", GetServiceName(), attempt,
-                  GetStatus(), ForLog(GetResponse()).utf8_str());
+                  GetStatus(), ForLog(GetResponse(), GetSessionKey()).utf8_str());
 }
 
 bool HttpRequestEntry::Prepare(const UString& host, const RequestPath& path)

@@ -13,26 +13,26 @@ bool NamesTicket(const UString& memberName)
     return memberName == "uploadTicket" || memberName == "downloadTicket";
 }
 
-JsonValue Mask(JsonValueRef value, const UString& ticket)
+JsonValue Mask(JsonValueRef value, const UString& secret)
 {
     if (value.IsArray()) {
-        return JsonValue::ArrayOf(value.Elements(), [&](JsonValueRef element) { return Mask(element, ticket); });
+        return JsonValue::ArrayOf(value.Elements(), [&](JsonValueRef element) { return Mask(element, secret); });
     }
     if (value.IsObject()) {
         JsonValue masked = JsonValue::Object();
         for (const auto& [name, member] : value.Members()) {
-            masked.Set(name, NamesTicket(name) ? kMaskedTicket : Mask(member, ticket));
+            masked.Set(name, NamesTicket(name) ? kMaskedTicket : Mask(member, secret));
         }
         return masked;
     }
-    return !ticket.empty() && value.AsString().contains(ticket) ? kMaskedTicket : value;
+    return !secret.empty() && value.AsString().contains(secret) ? kMaskedTicket : value;
 }
 
 }  // namespace
 
-UString ForLog(JsonValueRef body, const UString& ticket)
+UString ForLog(JsonValueRef body, const UString& secret)
 {
-    return Mask(body, ticket).ToJsonString(kLogIndentation);
+    return Mask(body, secret).ToJsonString(kLogIndentation);
 }
 
 }  // namespace Quor::Cirrel::Services::Requests
