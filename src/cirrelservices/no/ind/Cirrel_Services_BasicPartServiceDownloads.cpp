@@ -8,6 +8,7 @@
 #include "Cirrel_Services_BasicPartService.h"
 #include "Cirrel_Services_Connector.h"
 #include "Cirrel_Services_CoreService.h"
+#include "Cirrel_Services_PathUtils.h"
 #include "connector_commands/data_management/DownloadCommands.h"
 #include "platform/model/DocumentIdentifier.h"
 #include "platform/system/Callbacks.h"
@@ -86,7 +87,10 @@ bool KeepLocalFile(const UString& path, const IDocumentIdentifier& document)
     System::StreamProvider& streams = *System::StreamProvider::GetInstance();
     const std::scoped_lock lock(streams.GetMutex());
     if (streams.Downloading(path)) return CFI_ask_file_exist(path) == CFI_SUCCESS;
-    if (streams.Downloaded(path) && IsAsNewAs(path, document)) return true;
+
+    // A file outside the cache was never downloaded: the user saved it from there, and may have worked on it since.
+    const bool isWorkingCopy = !PathUtils::IsUnderFolder(path, Utils::GetCacheFolder());
+    if ((isWorkingCopy || streams.Downloaded(path)) && IsAsNewAs(path, document)) return true;
 
     if (Utils::IsRunningInBoreaMode()) streams.EraseDownload(path);
     return false;
