@@ -120,9 +120,9 @@ bool FileUploader::UploadFileByTicket()
     if (!m_fileTag.empty()) arguments.Set("fileTag", m_fileTag);
 
     // The service expects the whole content here even when it already has the parts. A 200 is not the answer that the
-    // protocol calls for, and the step logs it, but the content was taken.
+    // protocol calls for, and the step logs it, but without error records it means that the content was taken.
     const JsonResponse response = kUpload.Send(m_ticket, arguments, MakeWholePayload(m_content));
-    return kUpload.Succeeded(response) || response.status == HttpStatus::Ok || Abort(response);
+    return kUpload.Succeeded(response) || kUpload.AnsweredWith(HttpStatus::Ok, response) || Abort(response);
 }
 
 void FileUploader::UploadPartTask()

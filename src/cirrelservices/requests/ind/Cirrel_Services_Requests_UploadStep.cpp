@@ -69,7 +69,8 @@ JsonResponse Exchange(const UploadStep& step, const UString& ticket, JsonValueRe
     const StepLog log(step, ticket, request.host, arguments);
     log.Request();
     JsonResponse response = Send(request, strategy);
-    if (!step.answersWithBody) response.body = {};
+    // Only its body tells whether an unexpected 200 is a refusal.
+    if (!step.answersWithBody && response.status != HttpStatus::Ok) response.body = {};
 
     if (step.Succeeded(response)) {
         log.Success(response);
@@ -98,8 +99,13 @@ JsonResponse UploadStep::Send(const UString& ticket, JsonValueRef arguments, con
 
 bool UploadStep::Succeeded(const JsonResponse& response) const
 {
+    return AnsweredWith(answersWithBody ? HttpStatus::Ok : HttpStatus::NoContent, response);
+}
+
+bool UploadStep::AnsweredWith(int status, const JsonResponse& response) const
+{
     const auto ignoreDetails = [](const std::vector<int>&, JsonValueRef) { return OperationError(); };
-    return response.status == (answersWithBody ? HttpStatus::Ok : HttpStatus::NoContent) &&
+    return response.status == status &&
            !WalkResponseErrors(operation, response.status, response.body, ignoreDetails).HasAnyErrors();
 }
 
