@@ -54,6 +54,9 @@ public:
 
     /// Ends a save that left no error: from now on the part is as if opened from `saved`, which must not be null.
     /// A REST save has put that into `document`; after a first save through the connector, ask the core service.
+    ///
+    /// It also ends a failed REST save that gave the part a new `document`: that design exists, with or without its
+    /// file, so the next attempt must be a plain save of it.
     void MarkSaved(const DocumentPtr& saved);
 
     SaveKind GetSaveKind() const override { return saveKind; }

@@ -1,0 +1,144 @@
+#include <set>
+
+#include "platform/model/DocumentManager.h"
+#include "tests/services/rest_save/RestSaveTest.h"
+
+namespace Testing {
+namespace {
+
+class Import : public RestSaveTest {
+protected:
+    Import() { Utils::SetMode(Utils::Mode::Import, true); }
+
+    /// A part whose file lies at `path` below the directory that stands for `root`.
+    Part& PartBelow(const LocalCloud::Folder& root, const std::string& path)
+    {
+        Part& part = NewPart(root.id + "/" + path);
+        part.dialog.parentFolder = root.id;
+        return part;
+    }
+
+    /// The path of the design's folder in the project.
+    static std::string FolderOf(const LocalCloud::Design& design, const std::vector<LocalCloud::Folder>& folders)
+    {
+        const auto folder = std::ranges::find(folders, design.folderId, &LocalCloud::Folder::id);
+        return folder == folders.end() ? "" : folder->path;
+    }
+
+    std::string FolderOf(const std::string& fileName) const
+    {
+        return FolderOf(m_cloud.GetDesign(fileName), m_cloud.Folders(m_project));
+    }
+
+    const LocalCloud::Folder m_root = m_cloud.AddFolder(m_project, "legacy");
+};
+
+TEST_F(Import, MirrorsATreeWithNumbersAndPreviews)
+{
+    Part& cart = PartBelow(m_root, "cart.prt");
+    Part& gear = PartBelow(m_root, "drive/gears/gear.prt");
+    Part& pinion = PartBelow(m_root, "drive//gears/pinion.prt");
+    Part& seat = PartBelow(m_root, "body/seat.prt");
+    cart.AddChild(gear.path, "gear");
+    cart.AddRelation(RelationType::DependsOn, seat.path);
+    cart.preview = seat.preview = "cGl4ZWxz";
+    cart.release = "Quor 0.9";
+    seat.excludedFromPublish = true;
+    gear.SetAttribute("DESIGN_PART_NO", "G-1");
+
+    ASSERT_THAT(Save({&cart, &gear, &pinion, &seat}), IsClean());
+
+    EXPECT_EQ(FolderOf("cart.prt"), "legacy");
+    EXPECT_EQ(FolderOf("gear.prt"), "legacy/drive/gears");
+    EXPECT_EQ(FolderOf("pinion.prt"), "legacy/drive/gears");
+    EXPECT_EQ(FolderOf("seat.prt"), "legacy/body");
+    EXPECT_EQ(m_cloud.Count("createFolder"), 3);
+
+    EXPECT_THAT(Stored("cart.prt"), ElementsAre("child gear: gear.prt", "file: first", "link DependsOn: seat.prt",
+                                                "related cart-image.png: pixels"));
+    EXPECT_THAT(Stored("seat.prt"), ElementsAre("file: first"));
+    EXPECT_EQ(m_cloud.GetDesign("cart.prt").master.properties.at("releaseString"), "Quor 0.9");
+
+    std::set<UString> numbers;
+    for (const Part& part : m_parts) {
+        numbers.insert(part.document->GetNumber());
+        EXPECT_EQ(m_cloud.GetDesign(part.GetPartName().str()).properties.at("number"),
+                  part.document->GetNumber().str());
+    }
+    EXPECT_THAT(numbers, testing::AllOf(testing::SizeIs(4), testing::Contains("G-1")));
+    EXPECT_EQ(m_cloud.Requests("getNextIds").at(0).json.at("numIdsToReturn"), 3);
+}
+
+TEST_F(Import, EachRootAndEachProjectHasItsOwnTree)
+{
+    const auto otherRoot = m_cloud.AddFolder(m_project, "bought");
+    ASSERT_THAT(Save({&PartBelow(m_root, "gears/gear.prt")}), IsClean());
+    ASSERT_THAT(Save({&PartBelow(otherRoot, "gears/pinion.prt")}), IsClean());
+    EXPECT_EQ(FolderOf("gear.prt"), "legacy/gears");
+    EXPECT_EQ(FolderOf("pinion.prt"), "bought/gears");
+
+    // Without a root folder, the directory that is named like the container stands for its top.
+    for (const auto& project : {m_project, m_cloud.AddProject("space", "Winch")}) {
+        Part& rack = NewPart(project.id + "/gears/rack.prt");
+        rack.context = Cirrel::Session::DocumentManager::GetInstance()->AddDocumentContext(project.space, project.id,
+                                                                                           project.type);
+        ASSERT_THAT(Save({&rack}), IsClean());
+        EXPECT_EQ(FolderOf(m_cloud.Designs(project).back(), m_cloud.Folders(project)), "gears");
+    }
+}
+
+TEST_F(Import, ADirectoryMayNameItsFolderOrLieOutsideTheRoot)
+{
+    const auto named = m_cloud.AddFolder(m_project, "named");
+    ASSERT_THAT(Save({&PartBelow(m_root, "ignored/" + named.id + "ID/gear.prt")}), IsClean());
+    EXPECT_EQ(FolderOf("gear.prt"), "named");
+    EXPECT_EQ(m_cloud.Count("createFolder"), 0);
+
+    ASSERT_THAT(Save({&NewPart("RIGID/frame.prt")}), IsClean());
+    EXPECT_EQ("/" + FolderOf("frame.prt"), m_folder.Path("work/RIGID"));
+}
+
+TEST_F(Import, FoldersNumbersAndPreviewsAreBestEffort)
+{
+    struct WithoutPreview : Part {
+        using Part::Part;
+        int GetPreviewImage(UString& /*image*/) const override { return ErrorCode::FileUnreadable; }
+    } seat(WriteFile(m_root.id + "/seat.prt", "first"));
+    seat.dialog.parentFolder = m_root.id;
+    Part& gear = PartBelow(m_root, "drive/gears/small/gear.prt");
+    gear.preview = "cGl4ZWxz";
+    m_cloud.Script({.endpoint = "createFolder", .nth = 2}, Fault::WithJson(200, Json::object()));
+    m_cloud.Script({.endpoint = "getNextIds"}, Fault::Status(500));
+    m_cloud.Script({.endpoint = "createRelatedFiles"}, Fault::Status(500));
+
+    const OperationError errors = Save({&gear, &seat});
+    EXPECT_THAT(Blamed(errors), IsEmpty());
+    EXPECT_THAT(errors.GetErrors(seat.path),
+                ElementsAre(ErrorValue{.message = "Failed to get preview", .severity = Severity::Information}));
+    EXPECT_THAT(Stored("gear.prt"), ElementsAre("file: first"));
+    EXPECT_EQ(FolderOf("gear.prt"), "legacy/drive");
+}
+
+TEST_F(Import, WithoutFilesStoresOnlyWhatDescribesThem)
+{
+    Utils::m_uploadFilesDuringImport = false;
+    Part& gear = PartBelow(m_root, "gear.prt");
+    ASSERT_THAT(Save({&gear}), IsClean());
+    ASSERT_THAT(Save({&gear}), IsClean());
+    EXPECT_EQ(m_cloud.Count("updateDesignRevisions"), 0);
+
+    gear.SetAttribute("Material", "steel");
+    m_cloud.Script({.endpoint = "updateDesignRevisions"}, Fault::Status(500));
+    EXPECT_THAT(Save({&gear}), HasError());
+    Answer("updateDesignRevisions", R"({"results": [{}]})");
+    EXPECT_THAT(Blamed(Save({&gear})), ElementsAre(gear.path));
+
+    ASSERT_THAT(Save({&gear}), IsClean());
+    EXPECT_EQ(m_cloud.GetDesign("gear.prt").master.adhocProperties.at("Material"), "steel");
+    EXPECT_THAT(Stored("gear.prt"), ElementsAre("file: (none)"));
+    EXPECT_THAT(m_cloud.Requests("updateDesignRevisions").back().json.dump(),
+                testing::Not(testing::HasSubstr("ticketInfo")));
+}
+
+}  // namespace
+}  // namespace Testing
