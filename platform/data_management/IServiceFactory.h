@@ -16,6 +16,8 @@ class ISearchService;
 class ISessionService;
 
 /// What a cloud module hands to the host. The module owns the factory and the services until it is unloaded.
+/// Before that, the host releases the load and save contexts, file identifiers and external-change records that the
+/// services gave it. It may keep documents, containers, relations, reservations and downloads.
 class IServiceFactory : public INonTransferable {
 public:
     virtual IBasicPartService* GetBasicPartService() = 0;
