@@ -3,6 +3,8 @@
 #include "Cirrel_Services_Requests_AddOrUpdateAttachedFileRequestEntry.h"
 #include "Cirrel_Services_Requests_AddRelatedFileRequestEntry.h"
 #include "PublishTest.h"
+#include "examples/host/Part.h"
+#include "examples/host/Save.h"
 
 namespace Testing {
 namespace {
@@ -91,6 +93,18 @@ TEST_F(FilesTest, OneNameMakesOneAttachment)
     EXPECT_THAT(Attach({notes, notes}, kNew), IsClean());
     EXPECT_THAT(Attach({notes, namesake}, kSavedBefore).ToString().str(), HasSubstr(namesake.originalFileName.str()));
     EXPECT_THAT(Contents(Stored().attachments), ElementsAre("notes.txt: first"));
+}
+
+TEST_F(FilesTest, OneNameMakesOneRelatedFile)
+{
+    const AssociatedFile view = Local("a/view.jt", "first", FileType::Jt);
+    const AssociatedFile namesake = Local("b/View.jt", "second", FileType::Jt);
+    ExampleHost::Part part(m_folder.Write("lever.prt", "solid"));
+    part.associatedFiles = {view, view, namesake};
+
+    EXPECT_THAT(List(ExampleHost::SaveParts(*m_factory.GetSaveService(), {&part})),
+                ElementsAre(Filed{namesake.originalFileName.str(), ErrorCode::Internal}));
+    EXPECT_THAT(Contents(m_cloud.GetDesign("lever.prt").relatedFiles), ElementsAre("view.jt: first"));
 }
 
 TEST_F(FilesTest, ACreationWithoutATicketUploadsNothingAndLeavesOneError)

@@ -6,6 +6,7 @@
 #include "Cirrel_Services_Requests_AddOrUpdateAttachedFileRequestEntry.h"
 #include "Cirrel_Services_Requests_AddRelatedFileRequestEntry.h"
 #include "Cirrel_Services_Requests_CreateOrUpdateDesignRequestEntry.h"
+#include "Cirrel_Services_Requests_FileNameClaims.h"
 #include "Cirrel_Services_Requests_FileUploadRequestEntry.h"
 #include "Cirrel_Services_Requests_RefreshDesignRequestEntry.h"
 #include "Cirrel_Services_Requests_SaveDesignAsRequestEntry.h"
@@ -37,18 +38,19 @@ bool IsRelatedFile(SaveKind saveKind, const AssociatedFile& file)
                                                  file.fileType == FileType::ShadedImage);
 }
 
-void QueueAssociatedFiles(DesignSaveObject& design, SaveKind saveKind)
+void QueueAssociatedFiles(DesignSaveObject& design, SaveKind saveKind, OperationError& errors)
 {
     const DocumentPtr document = design.GetDocumentIdentifier();
     auto& requests = design.GetRequests().attachments;
 
+    FileNameClaims relatedNames;
     std::vector<AssociatedFile> attachedFiles;
     for (AssociatedFile& file : design.GetSaveInput().GetAssociatedFiles()) {
         if (!ShouldUploadAttachedFile(file)) continue;
-        if (IsRelatedFile(saveKind, file)) {
-            requests.emplace_back(Queue<AddRelatedFileRequestEntry>(document, file, design.IsNew()));
-        } else {
+        if (!IsRelatedFile(saveKind, file)) {
             attachedFiles.push_back(std::move(file));
+        } else if (relatedNames.Claim(/*kind=*/{}, file.originalFileName, errors)) {
+            requests.emplace_back(Queue<AddRelatedFileRequestEntry>(document, file, design.IsNew()));
         }
     }
     if (!attachedFiles.empty()) {
@@ -194,7 +196,7 @@ void BoreaSaveServiceImpl::UploadAttachedFiles(const Parts& parts, OperationErro
 
         const DocumentPtr docId = design ? design->GetDocumentIdentifier() : nullptr;
         if (QUOR_ALWAYS(docId != nullptr)) {
-            QueueAssociatedFiles(*design, m_context->GetSaveKind());
+            QueueAssociatedFiles(*design, m_context->GetSaveKind(), errors);
         } else {
             FailPart(*m_context, *part, design ? Failure::kNoDocument : Failure::kNotInSave, errors);
         }

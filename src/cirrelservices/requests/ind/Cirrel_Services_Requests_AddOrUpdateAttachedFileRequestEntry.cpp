@@ -1,10 +1,10 @@
 #include "Cirrel_Services_Requests_AddOrUpdateAttachedFileRequestEntry.h"
 
-#include <map>
 #include <set>
 #include <utility>
 
 #include "Cirrel_Services_Requests_AddAttachedFileRequestEntry.h"
+#include "Cirrel_Services_Requests_FileNameClaims.h"
 #include "Cirrel_Services_Requests_FileUploadRequestEntry.h"
 #include "Cirrel_Services_Requests_GetDesignRequestEntry.h"
 #include "Cirrel_Services_Requests_QueuedEntry.h"
@@ -50,21 +50,13 @@ bool AddOrUpdateAttachedFileRequestEntry::Execute()
 
 void AddOrUpdateAttachedFileRequestEntry::MakeAttachedFileInfos(const std::vector<ServiceUtils::AssociatedFile>& files)
 {
-    std::map<std::pair<UString, UString>, UString> pathByKindAndName;
-    for (const ServiceUtils::AssociatedFile& file : files) {
+    FileNameClaims names;
+    for (const auto& file : files) {
         const SharedPtr<SaveFileInfo> info = ServiceUtils::MakeSaveFileInfo(file);
         if (info.isNull()) {
             ServiceUtils::ReportUnusable(file, m_errors);
-            continue;
-        }
-
-        const UString& path = info->GetFilePath();
-        const auto [first, isFirst] =
-            pathByKindAndName.try_emplace({GetType(*info).attachmentType, info->GetFileName().to_lower()}, path);
-        if (isFirst) {
+        } else if (names.Claim(GetType(*info).attachmentType, info->GetFilePath(), m_errors)) {
             m_attachedFileInfos.push_back(info);
-        } else if (first->second != path) {
-            AddError(path + " was not attached: " + first->second + " has the same name.");
         }
     }
 }
