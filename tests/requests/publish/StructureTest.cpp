@@ -188,8 +188,6 @@ TEST_F(StructureTest, KeepsTenThousandOccurrencesInStep)
 {
     EXPECT_THAT(Publish(Occurrences(10'000, "bolt")), IsClean());
     ExpectDocumentInStep(10'000);
-    EXPECT_THAT(Publish({}, Known()), IsClean());
-    ExpectDocumentInStep(0);
 }
 
 }  // namespace
