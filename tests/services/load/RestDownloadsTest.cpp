@@ -38,10 +38,10 @@ TEST_F(RestDownloads, FetchAFileAgainOnlyWhenItIsStaleOrGone)
 TEST_F(RestDownloads, DoNotWaitForTheReplacementOfAnExistingFile)
 {
     ASSERT_TRUE(Ensure());
-    const DocumentPtr top = KnowTop();
-    m_factory.GetCoreService()->OnDocumentClosed(top);
+    m_streams.EraseDownload(m_path);
     const auto held = m_cloud.Script({.endpoint = kDownload}, Fault::Hold());
-    m_factory.GetCoreService()->DownloadFiles(/*saveToDisk=*/true, {top});
+    m_factory.GetCoreService()->DownloadFiles(/*saveToDisk=*/true, {KnowTop()});
+    ASSERT_TRUE(held.WaitUntilFired());
 
     EXPECT_TRUE(Ensure());
     EXPECT_TRUE(m_streams.Downloading(m_path));
