@@ -8,7 +8,7 @@
 namespace ExampleHost {
 
 /// The cloud module, loaded for as long as this object lives. One at a time, and on the host's calling thread only.
-/// Load and save contexts are the module's objects: release them first. A connector must outlive this object.
+/// Release the objects that the module has made first (see `IServiceFactory`). A connector must outlive this object.
 class Module {
 public:
     using Factory = Quor::DataManagement::Services::Cloud::IServiceFactory;
