@@ -13,8 +13,9 @@ namespace {
 constexpr std::string_view kChildPrefix = "child ";
 constexpr std::size_t kSmallPartBytes = 4096;
 
-/// One line for each child, an empty line, and noise in place of the geometry, so that misplaced bytes would show.
-std::string MakePart(const std::vector<std::string>& children, std::size_t geometryBytes)
+}  // namespace
+
+std::string MakePartFile(const std::vector<std::string>& children, std::size_t geometryBytes)
 {
     std::string bytes;
     for (const std::string& child : children) {
@@ -27,17 +28,15 @@ std::string MakePart(const std::vector<std::string>& children, std::size_t geome
     return bytes;
 }
 
-}  // namespace
-
 Cart::Cart(const std::string& suffix, std::size_t frameBytes)
     : top("cart" + suffix + ".prt"), wheel("wheel" + suffix + ".prt"), attachment("loads" + suffix + ".dat")
 {
     const std::string frame = "frame" + suffix + ".prt";
     const std::string axle = "axle" + suffix + ".prt";
-    files[top] = MakePart({frame, axle}, kSmallPartBytes);
-    files[frame] = MakePart({}, frameBytes);
-    files[axle] = MakePart({wheel, wheel}, kSmallPartBytes);
-    files[wheel] = MakePart({}, kSmallPartBytes);
+    files[top] = MakePartFile({frame, axle}, kSmallPartBytes);
+    files[frame] = MakePartFile({}, frameBytes);
+    files[axle] = MakePartFile({wheel, wheel}, kSmallPartBytes);
+    files[wheel] = MakePartFile({}, kSmallPartBytes);
     files[attachment] = "empty 12 kg\nladen 150 kg\n";
 }
 

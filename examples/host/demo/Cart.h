@@ -24,6 +24,9 @@ struct Cart {
     std::map<std::string, std::string> files;
 };
 
+/// One line for each child, an empty line, and noise in place of the geometry, so that misplaced bytes would show.
+std::string MakePartFile(const std::vector<std::string>& children, std::size_t geometryBytes);
+
 /// The file names of a part's children, once for each occurrence.
 std::vector<std::string> ReadOccurrences(const UString& path);
 ChildNames ReadChildNames(const UString& path);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+#include "backends/cloud/Cloud.h"
+#include "bench/Host.h"
+#include "bench/PartFiles.h"
+
+namespace Bench {
+
+/// A new local cloud in this process, with one project, and its two clients: the host and `curl`. Both move the files
+/// of `kPartsFolder`. Every call checks that the bytes have arrived and that no request was refused, or throws.
+class Site {
+public:
+    /// `parts` are the checksums of the files of `kPartsFolder`.
+    Site(std::string library, Checksums parts);
+
+    void SetDelay(std::chrono::milliseconds delay) { m_cloud.SetDelay(delay); }
+
+    /// The host starts with an empty cache.
+    HostReport RunHost(const std::string& work);
+    /// How many requests the cloud received from the last `RunHost`.
+    std::size_t HostRequests() const { return m_hostRequests; }
+
+    /// The seconds in which `curl` fetches the file of every design, `parallel` at a time.
+    double CurlDownloads(std::size_t parallel);
+    /// The seconds in which `curl` uploads `kTopName` as the first content of another design.
+    double CurlUpload();
+
+private:
+    void ExpectStored() const;
+    void CheckAndRemove(const std::string& folder) const;
+    /// Returns how many requests have come since the last call.
+    std::size_t TakeRequests();
+
+    const std::string m_library;
+    const Checksums m_parts;
+    LocalCloud::Cloud m_cloud;
+    const LocalCloud::Container m_project;
+    std::size_t m_hostRequests = 0;
+};
+
+}  // namespace Bench
