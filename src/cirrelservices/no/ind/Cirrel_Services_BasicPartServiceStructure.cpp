@@ -107,8 +107,9 @@ Documents BasicPartService::ListAssociatedDocuments(const DocumentPtr& design)
     Documents documents;
     for (const auto& attachment : reply.AssociatedDocuments) {
         if (ToUString(attachment.AttachmentType).equal_i(Model::kMasterAttachmentType)) continue;
-        if (DocumentPtr document = BuildAssociatedDocument(*design, attachment))
+        if (DocumentPtr document = BuildAssociatedDocument(*design, attachment)) {
             documents.push_back(std::move(document));
+        }
     }
     return documents;
 }

@@ -155,7 +155,7 @@ Refusals UnlockThroughConnector(const Documents& documents, OperationError& erro
 /// The lock of whoever has taken the document from the user; empty when the errors name nobody.
 LockInformation FindLostLock(const DocumentPtr& document, const OperationError& unlockErrors)
 {
-    // Anyone else's lock is not noted: a document with a lock holder cannot be checked out until it is refreshed.
+    // Anyone else's lock is not noted: a check-out never asks for a document that has a lock holder.
     if (!document->IsCheckedOutByCurrentUser()) return {};
 
     for (const ErrorValue& value : unlockErrors.GetErrors(document->GetRevisionUrn())) {
