@@ -23,6 +23,18 @@ TextMap ReadRelationProperties(JsonValueRef relation)
     return name.empty() ? TextMap() : TextMap{{kOccurrenceName, name}};
 }
 
+/// A document whose file will not be fetched again is left as it is. With the stamps of a newer version than that file,
+/// its next save would overwrite that version unnoticed.
+DocumentPtr FindOrConstructChild(const ContextPtr& context, JsonValueRef revision, JsonValueRef attachment)
+{
+    Session::DocumentManager& documents = *Session::DocumentManager::GetInstance();
+    DocumentPtr known = documents.GetDocumentIdentifier(FileIdentifier(revision["urn"].AsString()));
+    const bool isOpen = known != nullptr && known->GetContextInfo() == context &&
+                        !Model::DocumentIdentifier::From(known).GetDocumentConsistencyStamp().empty() &&
+                        !NeedsDownload(known->GetFilePath());
+    return isOpen ? known : documents.ConstructDocumentIdentifier(context, revision, attachment);
+}
+
 }  // namespace
 
 bool IsPart(const DocumentPtr& document)
@@ -97,8 +109,8 @@ void GetChildDesignRequestEntry::AddChild(const ContextPtr& context, JsonValueRe
     JsonValueRef childAttachments = occurrence["childRevisionAttachments"];
     if (QUOR_NEVER(childAttachments.GetType() != JSON::ARRAY_TYPE || childAttachments.GetArrayLength() == 0)) return;
 
-    const DocumentPtr childDocId = Session::DocumentManager::GetInstance()->ConstructDocumentIdentifier(
-        context, occurrence["childRevision"], childAttachments.GetElement(0));
+    const DocumentPtr childDocId =
+        FindOrConstructChild(context, occurrence["childRevision"], childAttachments.GetElement(0));
     if (QUOR_NEVER(childDocId == nullptr)) return;
 
     JsonValueRef relation = occurrence["parentChildRelation"];
