@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/model/DocumentIdentifier.h"
 #include "platform/utilities/StreamProvider.h"
 #include "platform/utilities/Utils.h"
 
@@ -11,6 +12,7 @@ namespace ExampleHost {
 namespace {
 
 using namespace Quor::DataManagement::Services::Cloud;
+using Quor::Cirrel::Model::DocumentIdentifier;
 using Quor::Memory::MakeShared;
 using LoadContextPtr = Quor::Memory::SharedPtr<ILoadContext>;
 
@@ -29,6 +31,11 @@ bool WaitForFile(const UString& path)
 
     int reason = 0;
     return Quor::System::StreamProvider::GetInstance()->WaitForDownload(path, reason);
+}
+
+bool IsListed(const DocumentPtr& assembly)
+{
+    return DocumentIdentifier::From(assembly).AreChildrenLoaded();
 }
 
 /// One call of `OpenAssembly`.
@@ -85,8 +92,7 @@ private:
         return parents;
     }
 
-    /// Without `loadAll` a context lists the children of its own top only. An assembly that was never listed would
-    /// open all the same, but its next save would take all its children for new ones.
+    /// Without `loadAll` a context lists the children of its own top only.
     LoadContextPtr GetContextFor(const DocumentPtr& parent) const
     {
         if (m_loadAll || parent == m_assembly.parts.front().document) return m_topContext;
@@ -106,9 +112,10 @@ private:
         }
     }
 
-    void RequestChildren(const Parent& parent) const
+    void RequestChildren(const Parent& parent)
     {
         parent.context->RequestChildParts(parent.document, parent.childNames);
+        EnsureListed(parent);
 
         // The context loads only the children that the parent does not know. Asking for a file that is there, or on
         // its way, costs nothing.
@@ -116,7 +123,33 @@ private:
         for (const UString& name : parent.childNames) {
             if (DocumentPtr child = parent.document->FindChild(name)) known.push_back(std::move(child));
         }
+        ResolveClosed(known);
         m_core.DownloadFiles(/*saveToDisk=*/true, known);
+    }
+
+    /// A parent that stayed open still knows its closed children, which cannot be downloaded without their stamps.
+    void ResolveClosed(const Documents& documents) const
+    {
+        std::vector<FilePtr> closed;
+        for (const DocumentPtr& document : documents) {
+            if (DocumentIdentifier::From(document).GetDocumentConsistencyStamp().empty()) {
+                closed.push_back(MakeShared<FileIdentifier>(document->GetFileIdentifier()));
+            }
+        }
+        ResolutionMap resolved;
+        OperationError unread;  // Such a child ends up missing.
+        m_core.ResolveDocumentIdentifiers(closed, resolved, unread);
+    }
+
+    /// An assembly that was never listed opens all the same, but its next save takes all its children for new ones.
+    /// Even `loadAll` passes over one whose file was there already, or that no listing names.
+    void EnsureListed(const Parent& parent)
+    {
+        if (IsListed(parent.document)) return;
+
+        const LoadContextPtr context = m_partService.CreateLoadContext(parent.document, /*loadAll=*/false);
+        context->RequestChildParts(parent.document, parent.childNames);
+        if (!IsListed(parent.document)) m_assembly.unlisted.insert(parent.document);
     }
 
     /// It waits for the file rather than for `IsChildPartReady`: a download always ends, whereas a child that somebody

@@ -13,6 +13,7 @@ namespace ExampleHost {
 using Quor::UString;
 using Quor::DataManagement::OperationError;
 using Quor::DataManagement::Model::Cloud::DocumentPtr;
+using Quor::DataManagement::Model::Cloud::DocumentSet;
 using Quor::DataManagement::Model::Cloud::FileIdentifier;
 using Quor::DataManagement::Services::Cloud::IServiceFactory;
 
@@ -26,6 +27,8 @@ struct Assembly {
     std::vector<OpenedPart> parts;
     /// The names that led to no design, or to one whose file could not be had.
     std::set<UString> missing;
+    /// The opened assemblies whose children the back end did not list. A save would store all their children again.
+    DocumentSet unlisted;
     /// What the look-up of the top reported. For a child, the module tells its reasons only to the log.
     OperationError errors;
 };

@@ -78,6 +78,7 @@ std::string Workbench::Open()
     m_assembly = OpenAssembly(m_factory, top, /*loadAll=*/true, ReadChildNames);
     Require(m_assembly.errors);
     if (!m_assembly.missing.empty()) throw std::runtime_error(m_assembly.missing.begin()->str() + " is missing");
+    Expect(m_assembly.unlisted.empty(), "the children of an assembly could not be listed");
     for (const OpenedPart& part : m_assembly.parts) {
         m_localFiles.push_back(part.path);
     }
