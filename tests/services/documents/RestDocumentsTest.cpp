@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/model/DocumentIdentifier.h"
@@ -251,14 +252,19 @@ TEST_F(RestDocuments, TellsWhoChangedAFileAndReportsAFailedRefresh)
     EXPECT_TRUE(IsChanged(gear));
 }
 
-TEST_F(RestDocuments, PairsNoResultsWithDocumentsWhenTheirCountsDiffer)
+TEST_F(RestDocuments, ARefreshWithoutOneResultForEachDocumentFillsNothingAndIsReported)
 {
     const DocumentSet documents{Know(Add("gear.prt")), Know(Add("shaft.prt"))};
-    m_cloud.Script({}, Fault::WithJson(200, Json::parse(R"({"results": [{"data": {
+    const char* const oneResult = R"({"results": [{"data": {
         "revision": {"lockInfo": {"lockedAt": "1", "lockExpires": "2", "lockedBy": "bob"}},
-        "attachments": [{"properties": {"md5": "other"}}]}}]})")));
+        "attachments": [{"properties": {"md5": "other"}}]}}]})";
 
-    m_changes.RefreshExternalChanges(documents, m_errors);
+    for (const auto& [status, reply] : {std::pair{200, oneResult}, {200, "{}"}, {202, "{}"}}) {
+        m_errors.Clear();
+        m_cloud.Script({}, Fault::WithJson(status, Json::parse(reply)));
+        m_changes.RefreshExternalChanges(documents, m_errors);
+        EXPECT_THAT(List(m_errors), ElementsAre(Filed{"RefreshDesignRequestEntry", ErrorCode::Internal})) << reply;
+    }
     for (const DocumentPtr& document : documents) {
         EXPECT_FALSE(IsChanged(document));
         EXPECT_EQ(DocumentIdentifier::From(document).GetLockedBy(), "");

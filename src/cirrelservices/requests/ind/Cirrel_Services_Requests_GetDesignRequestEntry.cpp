@@ -88,7 +88,7 @@ bool GetDesignRequestEntry::Execute()
 
 Documents GetDesignRequestEntry::ParseResults() const
 {
-    const DesignIndex index = GetStatus() == HttpStatus::Ok ? IndexDesigns(GetResponse()["results"]) : DesignIndex();
+    const DesignIndex index = IndexDesigns(GetResults());
 
     Documents masters;
     for (const FilePtr& file : m_fileIdentifiers) {

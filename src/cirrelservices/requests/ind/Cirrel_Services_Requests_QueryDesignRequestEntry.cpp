@@ -79,11 +79,9 @@ bool QueryDesignRequestEntry::Execute()
 
 Cloud::ResolutionMap QueryDesignRequestEntry::ParseResults() const
 {
-    if (GetStatus() != HttpStatus::Ok) return {};
-
     auto filesByName = IndexByLowerCaseName(m_fileIdentifiers);
     Cloud::ResolutionMap found;
-    for (JsonValueRef result : GetResponse()["results"].Elements()) {
+    for (JsonValueRef result : GetResults().Elements()) {
         JsonValueRef design = result["data"];
         if (!design.IsObject() || !ExpectAttachments(design)) continue;
 

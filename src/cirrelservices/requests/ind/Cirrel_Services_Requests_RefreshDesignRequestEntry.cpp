@@ -40,13 +40,15 @@ void SyncDocumentProperty(DocumentIdentifier& document, const UString& name, Jso
     };
 
     if (name == kConsistencyStamp) {
-        if (document.GetDocumentConsistencyStamp().empty())
+        if (document.GetDocumentConsistencyStamp().empty()) {
             take(attachment, &DocumentIdentifier::SetDocumentConsistencyStamp);
+        }
     } else if (name == kDownloadTicket) {
         take(attachment, &DocumentIdentifier::SetDownloadTicket);
     } else if (name == kLastModifiedDate) {
-        if (document.GetDateModified() == null_date)
+        if (document.GetDateModified() == null_date) {
             take(attachment["properties"], &DocumentIdentifier::SetDateModified);
+        }
     } else if (name == kMd5) {
         if (document.GetFileCheckSum().empty()) take(attachment["properties"], &DocumentIdentifier::SetFileCheckSum);
     } else {
@@ -97,9 +99,10 @@ JsonValue RefreshDesignRequestEntry::BuildBody() const
 
 void RefreshDesignRequestEntry::ParseResults()
 {
-    JsonValueRef results = GetResponse()["results"];
-    if (GetStatus() != HttpStatus::Ok || !results.IsArray()) return;
-    if (!QUOR_ALWAYS(results.GetArrayLength() == m_documentIdentifiers.size())) return;
+    JsonValueRef results = GetResults();
+    if (!results.IsArray() || !QUOR_ALWAYS(results.GetArrayLength() == m_documentIdentifiers.size())) {
+        return EnsureError("The response does not hold one result for each document.");
+    }
 
     for (std::size_t i = 0; i < m_documentIdentifiers.size(); ++i) {
         JsonValueRef design = results.GetElement(i)["data"];

@@ -11,7 +11,8 @@ namespace Quor::Cirrel::Services::Requests {
 /// thread that runs it.
 ///
 /// The lock and the download ticket are replaced. A stamp, date or checksum is only filled in where the document has
-/// none: one that it has describes the file that the user is working on.
+/// none: one that it has describes the file that the user is working on. Results and documents are paired by
+/// position, so a response with any other number of results fills nothing and is an error.
 class RefreshDesignRequestEntry final : public HttpRequestEntry {
 public:
     /// Names out of `DesignProperty`.
