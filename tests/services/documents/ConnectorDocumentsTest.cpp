@@ -97,6 +97,18 @@ TEST_F(ConnectorDocuments, ReportsAMonitoredFileThatDoesNotResolveAndPassesOverA
     }
 }
 
+TEST_F(ConnectorDocuments, NamesAFileThatIsNowhereAsItsCallerDid)
+{
+    const ContextPtr context = SeedDocument("shaft.prt")->GetContextInfo();
+    const std::string path = m_project + "/lost.prt";
+
+    Resolve({context, "urn:lost", path});
+    Resolve({context, "urn:pathless", ""});
+    Resolve({nullptr, "urn:stray", ""});
+
+    EXPECT_THAT(m_errors.GetErrorStringIdentifiers(), ElementsAre(path, "urn:pathless", "urn:stray"));
+}
+
 TEST_F(ConnectorDocuments, ResolvesOnDemandOnlyUnderTheCloudRoot)
 {
     EXPECT_EQ(m_core.FindOrResolveDocumentIdentifier(MakeShared<FileIdentifier>(m_folder.Write("a.prt", "")), true),

@@ -39,9 +39,12 @@ bool HasFailure(ErrorMappingUtils::ErrorRecords records)
     return std::ranges::any_of(records, [](const auto& record) { return record.ErrorCode != 0; });
 }
 
-DocumentPtr FailResolution(const UString& path, OperationError& errors)
+/// The error goes under the best name that the file has: where it was found, where it was expected, or its uid.
+DocumentPtr FailResolution(const FileIdentifier& file, const UString& localPath, OperationError& errors)
 {
-    errors.AddError(path, {.code = ErrorCode::DocumentNotFound, .message = "Failed to get document"});
+    const UString& path = localPath.empty() ? file.GetIdentifier() : localPath;
+    errors.AddError(path.empty() ? file.GetUid() : path,
+                    {.code = ErrorCode::DocumentNotFound, .message = "Failed to get document"});
     return nullptr;
 }
 
@@ -225,12 +228,12 @@ DocumentPtr CoreService::LookUpThroughConnector(const FilePtr& file, OperationEr
     if (file->GetUid().empty() && !IsPathMonitored(givenPath)) return nullptr;
 
     if (file->GetContextInfo().isNull()) file->SetContextInfo(GetFileContextInformation(file));
-    if (file->GetContextInfo().isNull()) return FailResolution(givenPath, errors);
+    if (file->GetContextInfo().isNull()) return FailResolution(*file, /*localPath=*/{}, errors);
 
     // The connector gives properties by path only, so the path comes first.
     const UString localPath = Exists(givenPath) ? givenPath : GetFilePathByUid(file);
     const DocumentPtr document = Exists(localPath) ? RegisterDocument(file->GetContextInfo(), localPath) : nullptr;
-    return document != nullptr ? document : FailResolution(localPath, errors);
+    return document != nullptr ? document : FailResolution(*file, localPath, errors);
 }
 
 void CoreService::ResolveThroughRest(const std::vector<FilePtr>& files, ResolutionMap& resolved, OperationError& errors)
