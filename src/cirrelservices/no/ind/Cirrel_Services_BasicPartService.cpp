@@ -85,8 +85,8 @@ void AddConnectorProperties(const UString& filePath, PropertyResult& result)
     // The answers stand in the order of the request; their own object type does not count.
     const auto& answers = reply.FilePropertiesArray.front().ObjectTypeToPropertiesArray;
     for (std::size_t i = 0; i < std::min(answers.size(), kRequestedTypes.size()); ++i) {
-        if (!answers[i].Properties.empty())
-            result.try_emplace(kRequestedTypes[i], ToPropertyMap(answers[i].Properties));
+        const auto& properties = answers[i].Properties;
+        if (!properties.empty()) result.try_emplace(kRequestedTypes[i], ToPropertyMap(properties));
     }
 }
 

@@ -44,6 +44,7 @@ constexpr std::array<CloudAttribute, 6> kAttributes{{
 }};
 // clang-format on
 
+const Attr::TypeKey g_cloudAttributeTypeKey{"CloudAttributeDepository", "DesignProperties"};
 Attr::IDescriptionDepository* g_cloudAttributeDepository = nullptr;
 
 UString Localize(const char* key, const char* defaultText)
@@ -95,11 +96,11 @@ void AddAttribute(Attr::IDescriptionDepository& depository, const CloudAttribute
 
 Attr::IDescriptionDepository* FindOrCreateDepository()
 {
-    const Attr::TypeKey typeKey{"CloudAttributeDepository", "DesignProperties"};
-    if (auto* existing = Attr::TAttributeDescriptionDepositoryCollector::GetDescriptionDepository(typeKey))
-        return existing;
+    auto* existing = Attr::TAttributeDescriptionDepositoryCollector::GetDescriptionDepository(g_cloudAttributeTypeKey);
+    if (existing != nullptr) return existing;
 
-    Attr::IDescriptionDepository* depository = Attr::CreateAttributeDescriptionDepository(typeKey, false);
+    Attr::IDescriptionDepository* depository =
+        Attr::CreateAttributeDescriptionDepository(g_cloudAttributeTypeKey, false);
     depository->SetEnabled(true);
     for (const CloudAttribute& attribute : kAttributes) {
         AddAttribute(*depository, attribute);

@@ -41,8 +41,7 @@ DocumentPtr BuildAssociatedDocument(const IDocumentIdentifier& design,
                                     const DataTypes::PendraAssociatedDocumentInfo& attachment)
 {
     const PropertyMap properties = ReadProperties(attachment);
-    const auto names = properties.find("FileName");
-    const UString name = names != properties.end() && !names->second.empty() ? names->second.front() : UString();
+    const UString name = FindFirstValue(properties, {"FileName"});
     if (!CFI_is_plain_name(name)) {
         ERROR_lprintf("Cloud Integration: Ignoring the attachment \"%s\" of %s: that is not a file name\n",
                       name.utf8_str(), design.GetFilePath().utf8_str());

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Cirrel_Services_Connector.h"
+#include "Cirrel_Services_PropertyUtils.h"
 #include "Cirrel_Services_Requests_RefreshDesignRequestEntry.h"
 #include "connector_commands/data_management/PropertyCommands.h"
 #include "platform/model/DocumentIdentifier.h"
@@ -34,10 +35,7 @@ TextMap GetFirstValues(const LatestProperties& latest, ObjectType type)
 {
     TextMap values;
     for (const auto& object : latest.ObjectTypeToPropertiesArray) {
-        if (static_cast<ObjectType>(object.ObjectType) != type) continue;
-        for (const auto& property : object.Properties) {
-            if (!property.PropertyValues.empty()) values[property.Name.str()] = property.PropertyValues.front().str();
-        }
+        if (static_cast<ObjectType>(object.ObjectType) == type) values.merge(ConvertChildProperties(object.Properties));
     }
     return values;
 }

@@ -2,17 +2,20 @@
 
 namespace Quor::Cirrel::Services {
 
+UString FindFirstValue(const PropertyMap& properties, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        const auto property = properties.find(name);
+        if (property != properties.end()) return property->second.empty() ? UString() : property->second.front();
+    }
+    return {};
+}
+
 UString FindFirstValue(const Cloud::PropertyResult& properties, ObjectType type,
                        std::initializer_list<const char*> names)
 {
     const auto object = properties.find(type);
-    if (object == properties.end()) return {};
-
-    for (const char* name : names) {
-        const auto property = object->second.find(name);
-        if (property != object->second.end()) return property->second.empty() ? UString() : property->second.front();
-    }
-    return {};
+    return object != properties.end() ? FindFirstValue(object->second, names) : UString();
 }
 
 TextMap ConvertChildProperties(const std::vector<DataTypes::PendraProperty>& properties)

@@ -40,7 +40,7 @@ DocumentPtr ResolveRelatedDocument(const DataTypes::PendraRelation& relation, Op
     const auto file = MakeShared<FileIdentifier>(ToUString(targetObjectFilePaths.front()));
     DocumentPtr document = CoreService::GetInstance()->ResolveDocument(file, errors);
     if (!document) {
-        ERROR_lprintf("Cloud Integration: Couldn't find document identifier for %s", file->GetFilePath().utf8_str());
+        ERROR_lprintf("Cloud Integration: Couldn't find document identifier for %s", file->GetIdentifier().utf8_str());
     }
     return document;
 }
@@ -65,6 +65,9 @@ void QueryObjects(const RelationService::Query& query, RelationService::Relation
     relations.try_emplace(query.document, std::move(found));
 }
 
+constexpr auto QueryPrimaryObjects = &QueryObjects<PendraQueryPrimaryObjectsInput>;
+constexpr auto QuerySecondaryObjects = &QueryObjects<PendraQuerySecondaryObjectsInput>;
+
 }  // namespace
 
 RelationService* RelationService::GetInstance()
@@ -76,8 +79,7 @@ RelationService* RelationService::GetInstance()
 void RelationService::QueryRelations(const std::vector<Query>& queries, bool primary, RelationMap& relations,
                                      OperationError& errors)
 {
-    const auto queryObjects =
-        primary ? &QueryObjects<PendraQueryPrimaryObjectsInput> : &QueryObjects<PendraQuerySecondaryObjectsInput>;
+    const auto queryObjects = primary ? QueryPrimaryObjects : QuerySecondaryObjects;
     for (const Query& query : queries) {
         if (!QUOR_NEVER(query.document.isNull())) queryObjects(query, relations, errors);
     }

@@ -56,7 +56,7 @@ private:
     void InitializeConnector(OperationError& errors);
     void StoreConnectorSession(const UString& sessionId, OperationError& errors);
 
-    /// Returns whether the user is signed in. A false without a new error means that the time ran out.
+    /// Returns whether the user is signed in. A time-out and an empty id give false without an error.
     bool LoginAndWait(const UString& sessionId, OperationError& errors);
     bool WaitForSignIn(const UString& sessionId, OperationError& errors);
 
