@@ -56,6 +56,7 @@ TEST_F(Operations, AFileNameIsInUseWhereverItsFileLies)
 
     EXPECT_TRUE(m_operations.CheckFileNameInUse(m_project + "/gear.prt", status));
     EXPECT_EQ(status, FileNameStatus::InUse);
+    EXPECT_THAT(m_connector.Requests("GETLOCALFILEPATH"), ElementsAre(HasSubstr(R"({"Key":"gear.prt","Value":true})")));
     EXPECT_TRUE(m_operations.CheckFileNameInUse(m_project + "/shaft.prt", status));
     EXPECT_EQ(status, FileNameStatus::Free);
 

@@ -55,6 +55,20 @@ TEST_F(Search, TheScopeIsAProjectTheHomeOrTheWholeSpace)
                 ElementsAre(Field(&Result::containers, ElementsAre(Container{"local-space", "HOME", "me"}))));
 }
 
+TEST_F(Search, AsksForTheFirstFiftyPartsWithEverythingThatAHitShows)
+{
+    Find({{"name", "g*"}});
+
+    const JsonValue request = JSON::JsonDocument::Parse(m_connector.Requests("PENDRASEARCH").at(0));
+    EXPECT_EQ(request["OutputProperties"].ToJsonString(),
+              R"(["name","revision","number","urn","revid","displayName","description","owner","creationDate",)"
+              R"("lastModifiedDate","createdBy","masterFileName","statusInfo"])");
+    EXPECT_EQ(request["AttachmentTypesToReturn"].ToJsonString(), R"(["TavoPart"])");
+    EXPECT_EQ(request["SearchCriteria"]["Size"].AsInteger(), 50);
+    EXPECT_EQ(request["SearchCriteria"]["Query"].AsString(),
+              R"({"bool":{"must":[{"wildcard":{"revision.properties.name.keyword":"g*"}}]}})");
+}
+
 TEST_F(Search, EveryCriterionWithAValueMustHoldAndNoneCanBreakTheQuery)
 {
     Seed({.fileName = "a.prt", .name = R"(1/2" pipe \ short)", .description = "Steel"});
