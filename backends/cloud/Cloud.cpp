@@ -107,7 +107,6 @@ Design Cloud::AddDesign(const Container& container, const DesignSeed& seed)
     design.master.typeName = "TavoPart";
     design.master.properties["category"] = seed.category;
     Overwrite(design.properties, seed.properties);
-    Overwrite(design.master.properties, seed.fileProperties);
     return m_parts->WithStore([&](Store& store) { return store.AddDesign(store.GetShelf(container.id), design); });
 }
 

@@ -23,8 +23,7 @@ struct DesignSeed {
     std::string fileName;
     std::optional<std::string> content = "";  ///< std::nullopt: created but never uploaded.
     std::string category = "Part";
-    Properties properties;      ///< Over the defaults: the next "number", "revid" A, the file's stem as "name".
-    Properties fileProperties;  ///< Over the master's defaults, for "owner" or "lastModifiedDate", say.
+    Properties properties;  ///< Over the defaults: the next "number", "revid" A, the file's stem as "name".
     std::string folderId;
 };
 

@@ -22,8 +22,9 @@ Arrival Receive(const RequestHead& head, Body& body)
 {
     Arrival arrival{FindRoute(head.target), std::make_shared<Request>(Request{head})};
     const bool streamed = arrival.route.endpoint && arrival.route.endpoint->strategy == Strategy::Streamed;
-    if (!streamed && body.Remaining() <= kMaxJsonBytes)
+    if (!streamed && body.Remaining() <= kMaxJsonBytes) {
         body.Read([&](std::string_view piece) { arrival.text += piece; });
+    }
 
     Json json = Json::parse(streamed ? head.jsonParameter : arrival.text, nullptr, false);
     if (!json.is_discarded()) arrival.request->json = std::move(json);

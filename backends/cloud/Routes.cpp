@@ -45,8 +45,9 @@ Route Bind(const Entry& entry, const std::vector<std::string>& segments)
     Route route{&entry.endpoint, entry.name, entry.shape.is_null() ? nullptr : &entry.shape};
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const std::string& pattern = entry.segments[i];
-        if (IsPlaceholder(pattern))
+        if (IsPlaceholder(pattern)) {
             route.parameters[pattern.substr(1, pattern.size() - 2)] = PercentDecode(segments[i]);
+        }
     }
     return route;
 }

@@ -15,21 +15,24 @@ bool IsOfType(const Json& value, const std::string& type)
     if (type == "integer") return value.is_number_integer();
     if (type == "count") return value.is_number_integer() && value.get<std::int64_t>() >= 0;
     if (type == "boolean") return value.is_boolean();
-    if (type == "strings")
+    if (type == "strings") {
         return value.is_object() && std::all_of(value.begin(), value.end(), std::mem_fn(&Json::is_string));
+    }
     return type.starts_with('=') && value == type.substr(1);
 }
 
 void RequireMembers(const Json& object, const Json& shape, const std::string& place)
 {
     for (const auto& [key, memberShape] : shape.items()) {
-        if (!key.ends_with('?') && !object.contains(key))
+        if (!key.ends_with('?') && !object.contains(key)) {
             throw Refusal(kInvalidRequest, place + '.' + key + " is missing");
+        }
     }
     for (const auto& [key, member] : object.items()) {
         const auto memberShape = shape.find(shape.contains(key) ? key : key + '?');
-        if (memberShape == shape.end() || key.ends_with('?'))
+        if (memberShape == shape.end() || key.ends_with('?')) {
             throw Refusal(kInvalidRequest, place + '.' + key + " is unknown");
+        }
         RequireShape(member, *memberShape, place + '.' + key);
     }
 }

@@ -74,8 +74,9 @@ private:
 
     void Remove()
     {
-        if (RequestQueue* queue = std::exchange(m_queue, nullptr))
+        if (RequestQueue* queue = std::exchange(m_queue, nullptr)) {
             m_threw = !queue->RemoveServiceRequest(m_entry.get());
+        }
     }
 
     void Swap(QueuedEntry& other) noexcept
