@@ -9,12 +9,6 @@ namespace {
 
 using RoundTripTest = TransferTest;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-
 std::size_t GetPeakResidentMiB()
 {
     const std::string status = ReadFile("/proc/self/status");

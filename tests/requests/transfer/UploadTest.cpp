@@ -4,6 +4,7 @@
 #include <future>
 #include <iterator>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "Cirrel_Services_DesignSaveObject.h"
@@ -25,6 +26,11 @@ std::vector<std::byte> ToBytes(const std::string& text)
 {
     const auto bytes = std::as_bytes(std::span(text));
     return {bytes.begin(), bytes.end()};
+}
+
+std::string Md5Of(std::string_view content)
+{
+    return System::Base64Encode(System::Md5(std::as_bytes(std::span(content)))).str();
 }
 
 LocalCloud::When Part(int index, int times)
@@ -70,6 +76,12 @@ protected:
         EXPECT_TRUE(Stored() == m_content);
         EXPECT_EQ(m_cloud.Count(kPart), GetParam().parts);
         EXPECT_EQ(m_cloud.Count(), GetParam().parts == 0 ? 1 : GetParam().parts + 3);
+
+        // The cloud stores what the final request carries, and holds a part only against that part's own MD5.
+        for (const LocalCloud::Request& part : m_cloud.Requests(kPart)) {
+            const std::size_t offset = (part.json.at("partIndex").get<std::size_t>() - 1) * kPartSize;
+            EXPECT_EQ(part.json.at("partMd5"), Md5Of(std::string_view(m_content).substr(offset, kPartSize))) << offset;
+        }
     }
 
     const std::string m_content = MakeContent(GetParam().size);
@@ -91,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(, UploadSizeTest,
                          testing::Values(SizeCase{0, 0}, SizeCase{kPartSize, 0}, SizeCase{kPartSize + 1, 2},
                                          SizeCase{11 * kPartSize + 7, 12}),
                          [](const auto& each) { return std::to_string(each.param.size); });
+
+TEST_F(UploadTest, EachStepSendsItsMembersInOrder)
+{
+    EXPECT_THAT(Upload(DescribeFile(MakeContent(kPartSize + 1))), IsClean());
+
+    const auto membersOf = [&](const char* endpoint) {
+        const Json arguments = m_cloud.Requests(endpoint).at(0).json;
+        std::string names;
+        for (const auto& member : arguments.items()) {
+            names += (names.empty() ? "" : " ") + member.key();
+        }
+        return names;
+    };
+    EXPECT_EQ(membersOf(kStart), "contentType filename fileLength fileMd5");
+    EXPECT_EQ(membersOf(kPart), "uploadId fileKey chunkSize partIndex partSize partMd5 isLastPart totalParts");
+    EXPECT_EQ(membersOf(kEnd), "uploadId fileKey fileLength fileMd5 uploadedKeys");
+    EXPECT_EQ(membersOf(kFinal), "filename length md5 contentType fileKey fileTag");
+}
 
 TEST_F(UploadTest, Base64IsDecodedOrRefused)
 {
@@ -139,12 +169,17 @@ TEST_F(UploadTest, AMissingTicketIsAskedForAndKept)
     EXPECT_THAT(m_cloud.Requests(kFinal).at(0).target, HasSubstr("/" + info->GetUploadTicket().str() + "?"));
 }
 
-TEST_F(UploadTest, AFileBeyondTheUsualLimitNeedsATicketOfItsOwn)
+TEST_F(UploadTest, AFileBeyondTheUsualLimitIsRefusedWithoutADocument)
 {
-    const auto info = DescribeOversizedFile();
-    EXPECT_THAT(Upload(info), HasError());
+    EXPECT_THAT(Upload(DescribeOversizedFile()), HasError());
     EXPECT_EQ(m_cloud.Count(), 0);
+}
 
+TEST_F(UploadTest, AFileBeyondTheUsualLimitGetsATicketOfItsOwn)
+{
+    if (kSanitized) GTEST_SKIP() << "Hashing 2 GiB takes long, and smaller files take the same code past a sanitizer.";
+
+    const auto info = DescribeOversizedFile();
     const UString usualTicket = info->GetUploadTicket();
     m_cloud.Script({.endpoint = kStart}, Fault::Status(503));
     EXPECT_THAT(List(Upload(info, m_document)), ElementsAre(Filed{kEntry, 503}));
@@ -218,6 +253,7 @@ TEST_F(UploadTest, TheAnswerOfTheStepThatFailedIsReported)
         {kEnd, Fault::WithJson(200, locked), {ErrorCode::ObjectLocked, ErrorCode::ObjectLocked}},
         {kFinal, Fault::Status(500), {500}},
         {kFinal, Fault::Status(202), {202}},
+        {kFinal, Fault::WithJson(200, locked), {ErrorCode::ObjectLocked, ErrorCode::ObjectLocked}},
         {kFinal, Fault::Reset(), {HttpStatus::BrokenTransfer}},
     };
     const std::string content = MakeContent(kPartSize + 1);
@@ -234,6 +270,18 @@ TEST_F(UploadTest, TheAnswerOfTheStepThatFailedIsReported)
         EXPECT_THAT(m_log.Text(), HasSubstr("Failed " + std::string(endpoint) + "\n    Host: " + m_cloud.Url()));
     }
     EXPECT_EQ(Stored(), "old");
+}
+
+TEST_F(UploadTest, AnErrorDoesNotShowTheTicketThatTheServiceQuotes)
+{
+    const auto info = DescribeFile(MakeContent(kPartSize + 1));
+    const std::string ticket = info->GetUploadTicket().str();
+    Json refusal;
+    refusal["errors"][0]["errorData"][0]["message"] = ticket + " is busy; try " + ticket + " later";
+    m_cloud.Script({}, Fault::WithJson(409, refusal));
+
+    EXPECT_THAT(Upload(info).GetErrors(kEntry),
+                ElementsAre(testing::Field(&ErrorValue::message, "*** is busy; try *** later")));
 }
 
 TEST_F(UploadTest, AFinal200IsLoggedAsAFailureButIsNoError)

@@ -171,6 +171,17 @@ TEST_F(HttpRequestEntryTest, TheLogShowsNoKeyOrTicket)
     }
 }
 
+TEST_F(HttpRequestEntryTest, AnErrorShowsNoKeyOrTicket)
+{
+    SetCorrelation("SESSION-KEY", "call");
+    m_cloud.Script({}, Fault::Status(403, R"({"errors": [{"errorData": [
+        {"correlationId": "SESSION-KEY:call", "message": "SESSION-KEY may not use", "uploadTicket": "TICKET"}]}]})"));
+    m_entry.Execute();
+
+    EXPECT_THAT(m_entry.GetOperationError().GetErrors("***:call"),
+                ElementsAre(testing::Field(&ErrorValue::message, "*** may not use\n***\n")));
+}
+
 TEST_F(HttpRequestEntryTest, NextIdsAreAskedOfTheCollaborationSpace)
 {
     m_entry.Execute();

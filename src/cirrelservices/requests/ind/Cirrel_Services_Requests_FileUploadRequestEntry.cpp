@@ -6,6 +6,7 @@
 
 #include "Cirrel_Services_DesignSaveObject.h"
 #include "Cirrel_Services_ErrorMappingUtils.h"
+#include "Cirrel_Services_Requests_Redaction.h"
 #include "Cirrel_Services_Requests_ResponseErrors.h"
 #include "Cirrel_Services_Requests_ServiceUtils.h"
 #include "platform/system/Files.h"
@@ -167,9 +168,11 @@ bool FileUploadRequestEntry::ObtainTicket(std::int64_t length)
 
 void FileUploadRequestEntry::ProcessResponseErrors(const JsonResponse& failure)
 {
-    m_errors.MergeIn(WalkResponseErrors(
-        GetServiceName(), failure.status, failure.body,
-        [this](const std::vector<int>& /*errorIndices*/, JsonValueRef errors) { return ProcessUploadErrors(errors); }));
+    // The host shows error values to its user, and the ticket of a failed upload may still be good.
+    const auto read = [this](const std::vector<int>& /*errorIndices*/, JsonValueRef errors) {
+        return ProcessUploadErrors(Redact(errors, m_uploadFileInfo->GetUploadTicket()));
+    };
+    m_errors.MergeIn(WalkResponseErrors(GetServiceName(), failure.status, failure.body, read));
 
     // Each step has one success status. The others, such as 202, mean success to the walk but have ended the upload.
     if (!m_errors.HasAnyErrors(Severity::Error)) {

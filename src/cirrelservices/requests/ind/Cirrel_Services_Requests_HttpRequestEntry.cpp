@@ -168,8 +168,11 @@ void HttpRequestEntry::SendWithRetry(const HttpRequest& request, SignatureStrate
 
 void HttpRequestEntry::ProcessResponseErrors()
 {
-    m_errors.MergeIn(WalkResponseErrors(GetServiceName(), GetStatus(), GetResponse(),
-                                        std::bind_front(&HttpRequestEntry::ProcessErrors, this)));
+    // The host shows error values to its user.
+    const auto read = [this](const std::vector<int>& errorIndices, JsonValueRef errors) {
+        return ProcessErrors(errorIndices, Redact(errors, GetSessionKey()));
+    };
+    m_errors.MergeIn(WalkResponseErrors(GetServiceName(), GetStatus(), GetResponse(), read));
 }
 
 void HttpRequestEntry::LogResponse() const
