@@ -41,7 +41,7 @@ bool IsRelatedFile(SaveKind saveKind, const AssociatedFile& file)
 void QueueAssociatedFiles(DesignSaveObject& design, SaveKind saveKind, OperationError& errors)
 {
     const DocumentPtr document = design.GetDocumentIdentifier();
-    auto& requests = design.GetRequests().attachments;
+    auto& requests = design.m_attachmentRequests;
 
     FileNameClaims relatedNames;
     std::vector<AssociatedFile> attachedFiles;
@@ -63,7 +63,7 @@ class CommitRefresh {
 public:
     explicit CommitRefresh(DesignSaveObject& design)
         : m_document(design.GetDocumentIdentifier()),
-          m_wasUploaded(!design.GetRequests().fileUpload.WaitForErrors().HasAnyErrors(Severity::Error)),
+          m_wasUploaded(!design.m_fileUploadRequest.WaitForErrors().HasAnyErrors(Severity::Error)),
           m_revisionStamp(GetDocument().GetRevisionConsistencyStamp()),
           m_documentStamp(GetDocument().GetDocumentConsistencyStamp())
     {
@@ -120,7 +120,7 @@ void RefreshCommittedDesigns(const std::vector<DesignSaveObjectPtr>& designs, Op
 {
     std::vector<CommitRefresh> refreshes;
     for (const DesignSaveObjectPtr& design : designs) {
-        if (!design->GetRequests().fileUpload && design->GetRequests().attachments.empty()) continue;
+        if (!design->m_fileUploadRequest && design->m_attachmentRequests.empty()) continue;
         const DocumentPtr docId = design->GetDocumentIdentifier();
         if (QUOR_ALWAYS(!docId.isNull())) refreshes.emplace_back(*design);
     }
@@ -166,7 +166,7 @@ void BoreaSaveServiceImpl::CreateOrUpdate(const Parts& parts, OperationError& /*
 {
     for (const DesignSaveObjectPtr& design : GetRemainingDesigns(*m_context, parts)) {
         if (IsSavedAsOrRevised(design->GetSaveInput())) continue;
-        design->GetRequests().createOrUpdate =
+        design->m_createOrUpdateRequest =
             Queue<CreateOrUpdateDesignRequestEntry>(*design, /*requestUploadTicket=*/true);
     }
 }
@@ -178,7 +178,7 @@ void BoreaSaveServiceImpl::UploadPartFiles(const Parts& parts, OperationError& e
         if (designSaveObject && !FinishCreateOrUpdate(*m_context, *designSaveObject, errors)) continue;
 
         if (QUOR_ALWAYS(!designSaveObject.isNull() && !designSaveObject->GetUploadTicket().empty())) {
-            designSaveObject->GetRequests().fileUpload = Queue<FileUploadRequestEntry>(designSaveObject);
+            designSaveObject->m_fileUploadRequest = Queue<FileUploadRequestEntry>(designSaveObject);
         } else {
             FailPart(*m_context, *part, designSaveObject ? Failure::kNoUploadTicket : Failure::kNotInSave, errors);
         }

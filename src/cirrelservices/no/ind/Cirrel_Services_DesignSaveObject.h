@@ -31,16 +31,7 @@ using DataManagement::Services::Save::SaveKind;
 /// cycle.
 class DesignSaveObject final : public INonTransferable {
 public:
-    /// What one phase has queued for a later one to wait for.
-    struct QueuedRequests {
-        using Request = Requests::QueuedEntry<Requests::ReportingRequestEntry>;
-
-        Requests::QueuedEntry<Requests::CreateOrUpdateDesignRequestEntry> createOrUpdate;
-        Request fileUpload;
-        std::vector<Request> attachments;
-        Request structure;
-        Request relation;
-    };
+    using QueuedRequest = Requests::QueuedEntry<Requests::ReportingRequestEntry>;
 
     struct ModifiedAttribute {
         UString title;
@@ -58,8 +49,6 @@ public:
 
     /// Calling thread only.
     ISaveInput& GetSaveInput() const;
-    /// Calling thread only.
-    QueuedRequests& GetRequests() { return m_requests; }
 
     /// Keeps the part out of the later phases. Whoever marks it reports why. Calling thread only.
     void MarkFailed() { m_failed = true; }
@@ -121,7 +110,14 @@ private:
     UString m_revision;
     UString m_uploadTicket;
 
-    QueuedRequests m_requests;  // Last, so that the requests have ended before anything that they read is gone.
+public:
+    // What one phase has queued for a later one to wait for. Calling thread only. These come last, so that the requests
+    // have ended before anything that they read is gone.
+    Requests::QueuedEntry<Requests::CreateOrUpdateDesignRequestEntry> m_createOrUpdateRequest;
+    QueuedRequest m_fileUploadRequest;
+    std::vector<QueuedRequest> m_attachmentRequests;
+    QueuedRequest m_structureRequest;
+    QueuedRequest m_relationRequest;
 };
 
 using DesignSaveObjectPtr = SharedPtr<DesignSaveObject>;

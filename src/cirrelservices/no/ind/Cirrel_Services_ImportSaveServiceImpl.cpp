@@ -24,13 +24,13 @@ void ImportSaveServiceImpl::CreateOrUpdate(const Parts& parts, OperationError& /
     const bool uploadFiles = m_context->ShouldUploadFilesDuringImport();
     const std::vector<DesignSaveObjectPtr> designs = GetRemainingDesigns(*m_context, parts);
     for (const DesignSaveObjectPtr& design : designs) {
-        design->GetRequests().createOrUpdate = Queue<CreateOrUpdateDesignRequestEntry>(*design, uploadFiles);
+        design->m_createOrUpdateRequest = Queue<CreateOrUpdateDesignRequestEntry>(*design, uploadFiles);
     }
     if (uploadFiles) return;
 
     // Without uploads, an update is complete when this phase ends. Its errors stay with it for the next phase.
     for (const DesignSaveObjectPtr& design : designs) {
-        if (!design->IsNew()) design->GetRequests().createOrUpdate.Wait();
+        if (!design->IsNew()) design->m_createOrUpdateRequest.Wait();
     }
 }
 
@@ -46,7 +46,7 @@ void ImportSaveServiceImpl::UploadPartFiles(const Parts& parts, OperationError& 
         if (!FinishCreateOrUpdate(*m_context, *saveObj, errors) || !uploadFiles) continue;
 
         if (QUOR_ALWAYS(!saveObj->GetUploadTicket().empty())) {
-            saveObj->GetRequests().fileUpload = Queue<FileUploadRequestEntry>(saveObj);
+            saveObj->m_fileUploadRequest = Queue<FileUploadRequestEntry>(saveObj);
         } else {
             FailPart(*m_context, *part, Failure::kNoUploadTicket, errors);
         }
@@ -59,9 +59,14 @@ void ImportSaveServiceImpl::Commit(const Parts& parts, OperationError& errors)
     QueueStructureAndRelationRequests(*m_context, parts, errors);
     UploadPreviews(*m_context, parts, errors);
 
-    for (const DesignSaveObjectPtr& design : GetRemainingDesigns(*m_context, parts)) {
-        errors.MergeIn(WaitForFiles(*design));
-        errors.MergeIn(WaitForStructureAndRelations(*design));
+    for (const ISaveInput* part : parts) {
+        const DesignSaveObjectPtr saveObj = m_context->GetDesignSaveObject(part->GetPartTag());
+        if (QUOR_NEVER(saveObj.isNull())) {
+            FailPart(*m_context, *part, Failure::kNotInSave, errors);
+            continue;
+        }
+        errors.MergeIn(WaitForFiles(*saveObj));
+        errors.MergeIn(WaitForStructureAndRelations(*saveObj));
     }
 }
 

@@ -187,8 +187,9 @@ JsonValue DesignSaveObject::ToJson() const
     auto description = JsonValue::Object({{"partFileSpec", GetFilePath()}});
     SetUnlessEmpty(description, "contextInfo", DescribeOwnContext(part));
     // In a save-as or a revise the document is still the source, which must not change.
-    if (document && part.GetSaveKind() != SaveKind::SaveAs)
+    if (document && part.GetSaveKind() != SaveKind::SaveAs) {
         SetBase(description, Model::DocumentIdentifier::From(document));
+    }
     SetUnlessEmpty(description, "designProperties", DescribeDesignProperties(*this));
     description.Set("documentProperties", DescribeDocumentProperties(*this));
     SetUnlessEmpty(description, "children", DescribeChildren(part, parentContext));

@@ -32,7 +32,7 @@ void QueueStructureRequest(DesignSaveObject& design, const FailedFiles& failedFi
     const auto [added, removed] = CollectChildComponentChanges(design.GetSaveInput(), failedFiles, errors);
     if (added.empty() && removed.empty()) return;
 
-    design.GetRequests().structure =
+    design.m_structureRequest =
         Queue<CreateOrUpdateStructureRequestEntry>(design.GetDocumentIdentifier(), added, removed);
 }
 
@@ -41,7 +41,7 @@ void QueueRelationRequest(DesignSaveObject& design, const FailedFiles& failedFil
     const auto [toCreate, toDelete] = CollectRelationChanges(design.GetSaveInput(), failedFiles, errors);
     if (toCreate.empty() && toDelete.empty()) return;
 
-    design.GetRequests().relation =
+    design.m_relationRequest =
         Queue<CreateOrUpdateRelationRequestEntry>(design.GetDocumentIdentifier(), toCreate, toDelete);
 }
 
@@ -80,7 +80,7 @@ void AssignNewItemNumbers(SaveContext& context, const Parts& parts)
 bool FinishCreateOrUpdate(SaveContext& context, DesignSaveObject& design, OperationError& errors)
 {
     if (design.HasFailed()) return false;
-    auto& request = design.GetRequests().createOrUpdate;
+    auto& request = design.m_createOrUpdateRequest;
     if (!request) return true;
 
     if (const OperationError outcome = request.WaitForErrors(); outcome.HasAnyErrors(Severity::Error)) {
@@ -130,8 +130,8 @@ void UploadPreviews(SaveContext& context, const Parts& parts, OperationError& er
 
 OperationError WaitForFiles(DesignSaveObject& design)
 {
-    OperationError errors = design.GetRequests().fileUpload.WaitForErrors();
-    for (auto& attachment : design.GetRequests().attachments) {
+    OperationError errors = design.m_fileUploadRequest.WaitForErrors();
+    for (auto& attachment : design.m_attachmentRequests) {
         errors.MergeIn(attachment.WaitForErrors());
     }
     return errors;
@@ -139,8 +139,8 @@ OperationError WaitForFiles(DesignSaveObject& design)
 
 OperationError WaitForStructureAndRelations(DesignSaveObject& design)
 {
-    OperationError errors = design.GetRequests().structure.WaitForErrors();
-    errors.MergeIn(design.GetRequests().relation.WaitForErrors());
+    OperationError errors = design.m_structureRequest.WaitForErrors();
+    errors.MergeIn(design.m_relationRequest.WaitForErrors());
     return errors;
 }
 
