@@ -4,7 +4,6 @@
 #include "Cirrel_Services_CoreService.h"
 #include "Cirrel_Services_PendraAttachments.h"
 #include "Cirrel_Services_ReservationService.h"
-#include "Cirrel_Services_SaveDataStore.h"
 #include "Cirrel_Services_SaveServiceUtils.h"
 #include "connector_commands/data_management/RevisionCommands.h"
 #include "connector_commands/data_management/mcad/ReuseCommands.h"
@@ -142,9 +141,8 @@ void PendraSaveServiceImpl::CreateOrUpdate(const Parts& parts, OperationError& e
 
 void PendraSaveServiceImpl::UploadPartFiles(const Parts& parts, OperationError& errors)
 {
-    SaveDataStore store;
     for (const ISaveInput* part : GetRemainingParts(parts, errors)) {
-        Judge(*part, store.DumpSaveData(GetDesign(*part)), errors);
+        Judge(*part, DumpSaveData(GetDesign(*part)), errors);
         // A save of attachments looks at its files in the next phase.
         if (m_context->GetSaveKind() != SaveKind::Attachments) PendraAttachments::ReportMissing(*part, errors);
     }
@@ -175,11 +173,6 @@ void PendraSaveServiceImpl::Revise(const FileIdentifier& source, const FileIdent
     Connector::Send(PendraReviseInput{.SourceRevisionDocumentIdentifier = source.GetIdentifier().to_locale(),
                                       .RevisedFilePath = revised.GetIdentifier().to_locale()},
                     ErrorContext::Revise, errors);
-}
-
-bool PendraSaveServiceImpl::HasPendingSaveData(const UString& fileSpec, bool discard, OperationError& errors)
-{
-    return SaveDataStore::IsPending(fileSpec, discard, errors);
 }
 
 Parts PendraSaveServiceImpl::GetRemainingParts(const Parts& parts, OperationError& errors) const

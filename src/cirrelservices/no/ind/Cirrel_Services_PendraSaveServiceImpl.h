@@ -1,13 +1,17 @@
 #pragma once
 
+#include <unordered_set>
+
+#include "Cirrel_Services_Connector.h"
 #include "Cirrel_Services_SaveContext.h"
+#include "connector_commands/generic/DataObjectCommands.h"
 
 namespace Quor::Cirrel::Services {
 
 /// The phases of a save through the connector, which synchronises the part files itself: it gets a description of each
 /// part, and then a transaction over their files. A part that fails in one phase takes no part in the later ones.
 /// Calling thread only.
-class PendraSaveServiceImpl final : public INonTransferable {
+class PendraSaveServiceImpl : public INonTransferable {
 public:
     explicit PendraSaveServiceImpl(SaveContext& context) : m_context(&context) {}
 
@@ -38,7 +42,14 @@ private:
 
     void CheckPendingSaveData(const Parts& parts, OperationError& errors) const;
 
+    /// Stores the part's description, in place of any earlier one. On failure there is an error under the part's path.
+    [[nodiscard]] OperationError DumpSaveData(const DesignSaveObject& design);
+    // These return whether the text is stored.
+    virtual bool SetDataObject(const DataTypes::PendraDataObjectKey& key, const UString& data, OperationError& errors);
+    bool WriteSideFile(const UString& fileSpec, const UString& text);
+
     SaveContext* m_context;
+    std::unordered_set<UString> m_writtenSideFiles;
 };
 
 }  // namespace Quor::Cirrel::Services

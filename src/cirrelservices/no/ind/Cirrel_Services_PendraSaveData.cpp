@@ -1,6 +1,8 @@
-#include "Cirrel_Services_SaveDataStore.h"
+// Where save descriptions wait until the connector has synchronised their parts: in its data objects or, when the
+// environment says so, in side files next to the parts.
 
 #include "Cirrel_Services_Connector.h"
+#include "Cirrel_Services_PendraSaveServiceImpl.h"
 #include "connector_commands/generic/DataObjectCommands.h"
 #include "platform/system/EnvironmentVariable.h"
 
@@ -24,12 +26,6 @@ PendraDataObjectKey MakeKey(const UString& fileSpec)
     return {.PrimaryKey = ToXelString(fileSpec), .SecondaryKey = ToXelString("TAVO_SAVE")};
 }
 
-bool SetDataObject(const PendraDataObjectKey& key, const UString& data, OperationError& errors)
-{
-    const PendraSetDataObjectInput input{.Key = key, .Data = ToXelString(data)};
-    return Connector::Send(input, ErrorContext::None, errors).Errors.empty();
-}
-
 void DeleteDataObject(const PendraDataObjectKey& key, OperationError& errors)
 {
     Connector::Send(PendraDeleteDataObjectInput{.Key = key}, ErrorContext::None, errors);
@@ -43,7 +39,7 @@ bool DoesDataObjectExist(const PendraDataObjectKey& key, OperationError& errors)
 
 }  // namespace
 
-bool SaveDataStore::IsPending(const UString& fileSpec, bool discard, OperationError& errors)
+bool PendraSaveServiceImpl::HasPendingSaveData(const UString& fileSpec, bool discard, OperationError& errors)
 {
     if (g_saveUseJsonFileEnv.IsEnabled()) return CFI_is_file(GetSideFile(fileSpec));
 
@@ -53,7 +49,7 @@ bool SaveDataStore::IsPending(const UString& fileSpec, bool discard, OperationEr
     return !discard;
 }
 
-OperationError SaveDataStore::DumpSaveData(const DesignSaveObject& design)
+OperationError PendraSaveServiceImpl::DumpSaveData(const DesignSaveObject& design)
 {
     const UString fileSpec = design.GetFilePath();
     const JSON::JsonValue description = design.ToJson();
@@ -73,14 +69,21 @@ OperationError SaveDataStore::DumpSaveData(const DesignSaveObject& design)
     return errors;
 }
 
-bool SaveDataStore::WriteSideFile(const UString& fileSpec, const UString& text)
+bool PendraSaveServiceImpl::SetDataObject(const PendraDataObjectKey& key, const UString& data, OperationError& errors)
+{
+    const PendraSetDataObjectInput input{.Key = key, .Data = ToXelString(data)};
+    return Connector::Send(input, ErrorContext::None, errors).Errors.empty();
+}
+
+bool PendraSaveServiceImpl::WriteSideFile(const UString& fileSpec, const UString& text)
 {
     const UString sideFile = GetSideFile(fileSpec);
     // Parts that differ only in their extension share one side file, which the first of them must keep.
     if (!m_writtenSideFiles.insert(sideFile).second) return false;
+    if (CFI_write_line(sideFile, text) != CFI_SUCCESS) return false;
 
     ERROR_lprintf("Cloud Integration: Saving json %s\n", sideFile.utf8_str());
-    return CFI_write_line(sideFile, text) == CFI_SUCCESS;
+    return true;
 }
 
 }  // namespace Quor::Cirrel::Services
