@@ -124,7 +124,8 @@ TEST_F(FailedRestSave, AParentKeepsItsLinksWhenTheirReplacementFailed)
     cart.children.front().partSpec = wheel.path;
     cart.relations.begin()->second.targets.front().partSpec = wheel.path;
 
-    EXPECT_THAT(Blamed(Save({&cart, &axle, &wheel}, SaveKind::SaveAs)), ElementsAre(cart.path, wheel.path));
+    EXPECT_THAT(Blamed(Save({&cart, &axle, &wheel}, SaveKind::SaveAs)),
+                ElementsAre(cart.path, wheel.path, "SaveDesignAsRequestEntry"));
     EXPECT_EQ(Stored("cart.prt"), before);
     EXPECT_THAT(Stored("shaft.prt"), ElementsAre("file: second"));
 }

@@ -8,11 +8,14 @@
 
 namespace Quor::Cirrel::Services::Requests {
 
-/// Base of the entries that write designs: one item of the request, and one result, for each design. What the back end
-/// has against an item is filed under that design's file path.
+/// Base of the entries that create and update designs: one item of the request, and one result, for each design. What
+/// the back end has against an item is filed under that design's file path.
 class DesignRequestEntry : public HttpRequestEntry {
 public:
     using Designs = std::vector<DesignSaveObject*>;
+
+    /// Asks for a ticket to upload a design's file.
+    static JsonValue MakeTicketInfo(std::int32_t expirationInterval);
 
 protected:
     /// There must be a design, and each must outlive the entry.
@@ -22,9 +25,6 @@ protected:
 
     /// The soft assertion that the results can be paired with the designs.
     bool MatchesDesigns(JsonValueRef results) const;
-
-    /// Asks for a ticket to upload a design's file.
-    static JsonValue MakeTicketInfo(std::int32_t expirationInterval);
 
     const Designs m_designs;
 };

@@ -3,13 +3,36 @@
 #include <utility>
 
 #include "Cirrel_Services_Requests_DesignLookup.h"
+#include "Cirrel_Services_Requests_DesignRequestEntry.h"
 #include "Cirrel_Services_Requests_NewDesign.h"
 #include "platform/model/SessionManager.h"
 
 namespace Quor::Cirrel::Services::Requests {
+namespace {
+
+JsonValue DescribeCopy(const DesignSaveObject* design)
+{
+    const DocumentPtr source = design->GetDocumentIdentifier();
+    const JsonValue file =
+        JsonValue::Object({{"name", design->GetDatasetName()}, {"filename", design->GetSaveAsFileName()}});
+    const JsonValue master = JsonValue::Object({
+        {"attachmentType", kMasterAttachment},
+        {"urn", source->GetDocumentUrn()},
+        {"properties", NewDesign::DescribeMaster(*design, file)},
+        {"adhocProperties", JsonValue::Array()},
+        {"ticketInfo", DesignRequestEntry::MakeTicketInfo(NewDesign::kTicketExpirationInterval)},
+    });
+    const JsonValue overrides = JsonValue::Object({
+        {"properties", NewDesign::DescribeRevision(*design)},
+        {"attachmentsInput", JsonValue::Array({master})},
+    });
+    return JsonValue::Object({{"urn", source->GetRevisionUrn()}, {"overrides", overrides}});
+}
+
+}  // namespace
 
 SaveDesignAsRequestEntry::SaveDesignAsRequestEntry(Designs designs)
-    : DesignRequestEntry("SaveDesignAsRequestEntry", std::move(designs))
+    : HttpRequestEntry("SaveDesignAsRequestEntry"), m_designs(std::move(designs))
 {
     BuildBody();
 }
@@ -26,35 +49,16 @@ Documents SaveDesignAsRequestEntry::ParseTaskResults()
     const UString taskId = GetResponse()["taskId"].AsString();
     if (GetStatus() != HttpStatus::Accepted || taskId.empty() || !GetTaskStatus("design", taskId)) return documents;
 
-    JsonValueRef output = GetResponse()["output"];
-    if (!output.HasMember("results") || !MatchesDesigns(output["results"])) return documents;
+    JsonValueRef results = GetResponse()["output"]["results"];
+    if (results.IsNull() || !QUOR_ALWAYS(results.GetArrayLength() == m_designs.size())) return documents;
 
     const ContextPtr context = Session::SessionManager::GetInstance()->GetContextInfo();
     for (std::size_t i = 0; i < m_designs.size(); ++i) {
-        JsonValueRef data = output["results"].GetElement(i)["data"];
+        JsonValueRef data = results.GetElement(i)["data"];
         if (!data.HasMember("attachments")) continue;
         documents[i] = NewDesign::RegisterDocument(*m_designs[i], context, m_designs[i]->GetSaveAsFilePath(), data);
     }
     return documents;
-}
-
-JsonValue SaveDesignAsRequestEntry::DescribeCopy(const DesignSaveObject* design)
-{
-    const DocumentPtr source = design->GetDocumentIdentifier();
-    const JsonValue file =
-        JsonValue::Object({{"name", design->GetDatasetName()}, {"filename", design->GetSaveAsFileName()}});
-    const JsonValue master = JsonValue::Object({
-        {"attachmentType", kMasterAttachment},
-        {"urn", source->GetDocumentUrn()},
-        {"properties", NewDesign::DescribeMaster(*design, file)},
-        {"adhocProperties", JsonValue::Array()},
-        {"ticketInfo", MakeTicketInfo(NewDesign::kTicketExpirationInterval)},
-    });
-    const JsonValue overrides = JsonValue::Object({
-        {"properties", NewDesign::DescribeRevision(*design)},
-        {"attachmentsInput", JsonValue::Array({master})},
-    });
-    return JsonValue::Object({{"urn", source->GetRevisionUrn()}, {"overrides", overrides}});
 }
 
 void SaveDesignAsRequestEntry::BuildBody()

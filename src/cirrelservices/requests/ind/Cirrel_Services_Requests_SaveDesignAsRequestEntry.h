@@ -1,13 +1,18 @@
 #pragma once
 
-#include "Cirrel_Services_Requests_DesignRequestEntry.h"
+#include <vector>
+
+#include "Cirrel_Services_DesignSaveObject.h"
+#include "Cirrel_Services_Requests_HttpRequestEntry.h"
 
 namespace Quor::Cirrel::Services::Requests {
 
 /// Copies designs into the session's container under new identities. Calling thread only.
-class SaveDesignAsRequestEntry final : public DesignRequestEntry {
+class SaveDesignAsRequestEntry final : public HttpRequestEntry {
 public:
-    /// Each design must have a document: its source.
+    using Designs = std::vector<DesignSaveObject*>;
+
+    /// There must be a design. Each must outlive the entry and have a document: its source.
     explicit SaveDesignAsRequestEntry(Designs designs);
 
     bool Execute() override;
@@ -17,8 +22,9 @@ public:
     Documents ParseTaskResults();
 
 private:
-    static JsonValue DescribeCopy(const DesignSaveObject* design);
     void BuildBody();
+
+    const Designs m_designs;
 };
 
 }  // namespace Quor::Cirrel::Services::Requests
