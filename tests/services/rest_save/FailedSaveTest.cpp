@@ -35,6 +35,26 @@ TEST_F(FailedRestSave, AStaleStampOrAForeignLockFailsThatPartAlone)
     EXPECT_EQ(m_cloud.GetDesign("stale.prt"), staleBefore);
 }
 
+TEST_F(FailedRestSave, AttachingAloneNeitherHidesNorCausesAStaleStamp)
+{
+    const auto attach = [&](Part& part) {
+        part.AddAssociatedFile(WriteFile("notes.txt", "draft"));
+        const std::array phases{&Cloud::ISaveService::UploadAttachedFiles, &Cloud::ISaveService::Commit};
+        return SaveParts(*m_factory.GetSaveService(), {&part}, SaveKind::Attachments, phases);
+    };
+
+    Part& stale = SavedPart("stale.prt");
+    m_cloud.ChangeDesign(m_cloud.GetDesign("stale.prt").urn, "bob's work", "bob");
+    ASSERT_THAT(attach(stale), IsClean());
+    EXPECT_THAT(Save({&stale}), HasError());
+    EXPECT_THAT(Stored("stale.prt"), ElementsAre("attached notes.txt: draft", "file: bob's work"));
+
+    Part& sound = SavedPart("sound.prt");
+    m_cloud.Script({.endpoint = "getDesignRevisions", .nth = 2}, Fault::Status(500));
+    EXPECT_THAT(attach(sound), HasError());
+    EXPECT_THAT(Save({&sound}), IsClean());
+}
+
 TEST_F(FailedRestSave, ACreationThatYieldsNoDocumentOrNoTicketIsAnError)
 {
     for (const char* answer : {

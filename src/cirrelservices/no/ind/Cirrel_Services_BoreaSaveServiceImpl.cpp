@@ -63,14 +63,20 @@ class CommitRefresh {
 public:
     explicit CommitRefresh(DesignSaveObject& design)
         : m_document(design.GetDocumentIdentifier()),
-          m_wasUploaded(!design.m_fileUploadRequest.WaitForErrors().HasAnyErrors(Severity::Error)),
+          m_wasUploaded(design.m_fileUploadRequest &&
+                        !design.m_fileUploadRequest.WaitForErrors().HasAnyErrors(Severity::Error)),
           m_revisionStamp(GetDocument().GetRevisionConsistencyStamp()),
           m_documentStamp(GetDocument().GetDocumentConsistencyStamp())
     {
         // The request fills in only what is unset.
-        SetStamps({}, {});
-        GetDocument().SetDateModified({});
-        GetDocument().SetFileCheckSum({});
+        GetDocument().SetRevisionConsistencyStamp({});
+        // A save of attachments alone has not checked that the stored file is still the one that the user has. Taking
+        // over its stamp would let the next save overwrite somebody else's work.
+        if (design.m_fileUploadRequest) {
+            GetDocument().SetDocumentConsistencyStamp({});
+            GetDocument().SetDateModified({});
+            GetDocument().SetFileCheckSum({});
+        }
 
         using namespace DesignProperty;
         using Names = RefreshDesignRequestEntry::PropertyNames;
@@ -85,7 +91,10 @@ public:
 
         // Without an upload the earlier stamps still hold, and the user will want to try again with them. After one
         // they are stale, and leaving them unset lets any later refresh fill them in.
-        if (!m_wasUploaded) SetStamps(m_revisionStamp, m_documentStamp);
+        if (!m_wasUploaded) {
+            GetDocument().SetRevisionConsistencyStamp(m_revisionStamp);
+            GetDocument().SetDocumentConsistencyStamp(m_documentStamp);
+        }
         if (!errors.HasAnyErrors(Severity::Error)) {
             errors.AddError(m_document->GetStringIdentifier(),
                             {.code = ErrorCode::Internal, .message = "The saved design could not be read back."});
@@ -100,12 +109,6 @@ private:
     {
         return !GetDocument().GetRevisionConsistencyStamp().empty() &&
                !GetDocument().GetDocumentConsistencyStamp().empty();
-    }
-
-    void SetStamps(const UString& revisionStamp, const UString& documentStamp) const
-    {
-        GetDocument().SetRevisionConsistencyStamp(revisionStamp);
-        GetDocument().SetDocumentConsistencyStamp(documentStamp);
     }
 
     DocumentPtr m_document;
