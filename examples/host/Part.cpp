@@ -21,9 +21,12 @@ PartTag NextTag()
 }
 
 /// The module reads a part's identity from its attributes, and numbers a part anew when it finds no number there.
-void LoadIdentity(PartTag part, const IDocumentIdentifier& document)
+/// With `keepOwn` the document only fills the gaps: an update does not tell it the values that were stored.
+void LoadIdentity(PartTag part, const IDocumentIdentifier& document, bool keepOwn)
 {
-    const auto load = [part](const UString& title, const UString& text) {
+    const auto load = [&](const UString& title, const UString& stored) {
+        const auto own = Attr::GetUserAttribute(part, title);
+        const UString text = keepOwn && own ? own->GetStringValue() : stored;
         if (!text.empty()) Attr::SetUserAttribute(part, title, Attr::Value(text, /*changedSinceLoad=*/false));
     };
     load("DESIGN_PART_NO", document.GetNumber());
@@ -89,7 +92,7 @@ void Part::MarkSaved(const DocumentPtr& saved)
 {
     document = saved;
     context = saved->GetContextInfo();
-    LoadIdentity(m_tag, *saved);
+    LoadIdentity(m_tag, *saved, /*keepOwn=*/!m_isNew && m_saveAsType == ISaveAsInfo::SAVE_AS_NONE);
 
     m_isNew = false;
     m_saveAsType = ISaveAsInfo::SAVE_AS_NONE;

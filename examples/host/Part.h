@@ -25,10 +25,11 @@ using RelationType = Quor::DataManagement::Model::PlmRelationType::Relation;
 ///     const OperationError errors = SaveParts(service, {&wheel, &cart});
 class Part : public ISaveInput {
 public:
-    /// What the user may enter when saving. The module derives whatever is left empty.
+    /// What the user may enter for a new design or revision. The module derives whatever is left empty. The identity of
+    /// a saved part changes through `SetAttribute`.
     struct Dialog {
-        UString number;
-        UString revision;
+        UString number;    ///< Only for a save-as.
+        UString revision;  ///< Only for a save-as or a revise.
         UString name;
         UString description;
         UString parentFolder;

@@ -197,6 +197,19 @@ TEST_F(RestSave, SaveAsMakesNewDesignsAndLeavesTheSourcesAlone)
     EXPECT_THAT(m_cloud.Designs(m_project), testing::IsSupersetOf(sources));
 }
 
+TEST_F(RestSave, ACopyInheritsTheDescriptionThatWasSavedLast)
+{
+    Part& gear = NewPart("gear.prt");
+    for (const char* description : {"Cast", "Forged"}) {
+        gear.SetAttribute("DESIGN_PART_DESC", description);
+        ASSERT_THAT(Save({&gear}), IsClean());
+    }
+    gear.SaveAs(WriteFile("pinion.prt", "smaller"));
+
+    ASSERT_THAT(Save({&gear}, SaveKind::SaveAs), IsClean());
+    EXPECT_EQ(m_cloud.GetDesign("pinion.prt").properties.at("description"), "Forged");
+}
+
 TEST_F(RestSave, SaveAsOfAPartWithoutADesignCreatesOneAtTheTarget)
 {
     struct StillAtItsSource : Part {
