@@ -1,3 +1,5 @@
+#include <array>
+
 #include "tests/services/rest_save/RestSaveTest.h"
 
 namespace Testing {
@@ -65,14 +67,28 @@ TEST_F(FailedRestSave, ACreationThatYieldsNoDocumentOrNoTicketIsAnError)
              R"({"results": [{"data": {"revision": {"urn": "r"}, "attachments": [{"urn": "d"}]}}]})",
          }) {
         SCOPED_TRACE(answer);
-        Part& gear = NewPart("gear.prt");
-        gear.AddAssociatedFile(WriteFile("notes.txt", "draft"));
-        m_cloud.ClearRequests();
-        Answer("createDesigns", answer);
+        for (const bool import : {false, true}) {
+            Utils::SetMode(Utils::Mode::Import, import);
+            Part& gear = NewPart(m_project.id + "/gear.prt");
+            gear.SetAttribute("DESIGN_PART_NO", "G-1");
+            gear.AddAssociatedFile(WriteFile("notes.txt", "draft"));
+            m_cloud.ClearRequests();
+            Answer("createDesigns", answer);
 
-        EXPECT_THAT(List(Save({&gear})), ElementsAre(Filed{gear.path.str(), ErrorCode::Internal}));
-        EXPECT_EQ(m_cloud.Count(), 1);
+            EXPECT_THAT(List(Save({&gear})), ElementsAre(Filed{gear.path.str(), ErrorCode::Internal}));
+            EXPECT_EQ(m_cloud.Count(), 1);
+        }
     }
+}
+
+TEST_F(FailedRestSave, AttachingToAPartWithoutADocumentIsAnError)
+{
+    Part& gear = NewPart("gear.prt");
+    gear.AddAssociatedFile(WriteFile("notes.txt", "draft"));
+    const std::array phases{&Cloud::ISaveService::UploadAttachedFiles};
+
+    EXPECT_THAT(Blamed(SaveParts(*m_factory.GetSaveService(), {&gear}, SaveKind::Attachments, phases)),
+                ElementsAre(gear.path));
 }
 
 TEST_F(FailedRestSave, ErrorRecordsGoUnderThePartThatTheyConcern)
