@@ -1,5 +1,7 @@
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,32 @@ using namespace DataTypes;
 using namespace Generic;
 using Quor::JSON::JsonValue;
 
+/// Expects a field list, and those below it, to name the members in the order of their declaration. Writing a reply
+/// back through the list that read it would hide a key that is paired with its neighbour's member.
+class DeclarationOrderCheck {
+public:
+    void operator()(std::string_view key, const auto& member)
+    {
+        EXPECT_TRUE(m_previous == nullptr || std::less<const void*>()(m_previous, &member)) << key;
+        m_previous = &member;
+        Descend(member);
+    }
+
+private:
+    template <class T>
+    static void Descend(const T& value)
+    {
+        if constexpr (Core::CommandIO::Record<T>) {
+            DeclarationOrderCheck check;
+            T::Fields(value, check);
+        } else if constexpr (requires { typename T::value_type; }) {
+            Descend(typename T::value_type{});
+        }
+    }
+
+    const void* m_previous = nullptr;
+};
+
 /// Everything that the output of `Command` took from `reply`, as JSON again.
 template <class Command>
 std::string ReadBack(const std::string& reply)
@@ -29,7 +57,11 @@ std::string ReadBack(const std::string& reply)
     PropertyTree tree = PropertyTree::CreateEmpty();
     FieldWriter writer(tree);
     if (!output.Errors.empty()) writer("Errors", output.Errors);
-    if constexpr (requires { Command::Output::Fields(output, writer); }) Command::Output::Fields(output, writer);
+    if constexpr (requires { Command::Output::Fields(output, writer); }) {
+        DeclarationOrderCheck check;
+        Command::Output::Fields(output, check);
+        Command::Output::Fields(output, writer);
+    }
     return tree.ToJson().value().str();
 }
 
