@@ -72,8 +72,12 @@ DocumentPtr DocumentManager::ConstructDocumentIdentifier(const ContextPtr& conte
 
     const std::lock_guard lock(m_mutex);
     DocumentPtr document = FindOrMake(revisionUrn, file);
-    Model::DescribeRevision(DocumentIdentifier::From(document), revision);
-    Model::DescribeAttachment(DocumentIdentifier::From(document), attachment);
+    auto& described = DocumentIdentifier::From(document);
+    // Only a description that says so may take the place of the revision's master.
+    const DocumentPtr master = m_index.FindMaster(revisionUrn);
+    if (master && master != document && described.IsMaster()) described.SetAttachmentType({});
+    Model::DescribeRevision(described, revision);
+    Model::DescribeAttachment(described, attachment);
     Place(document, file);
     return document;
 }

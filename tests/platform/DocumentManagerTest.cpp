@@ -157,6 +157,18 @@ TEST_F(DocumentManagerTest, AnAssociatedDocumentNeverDisplacesTheMaster)
     EXPECT_THAT(manager.GetAttachedDocuments(master, "", "", ""), UnorderedElementsAre(untyped));
 }
 
+TEST_F(DocumentManagerTest, AnAttachmentThatNamesNoTypeNeverDisplacesTheMaster)
+{
+    const DocumentPtr master = Build("rev", "master", "a.prt");
+    const DocumentPtr untyped = manager.ConstructDocumentIdentifier(
+        context, JsonValue::Object({{"urn", "rev"}}),
+        JsonValue::Object({{"urn", "other"}, {"properties", JsonValue::Object({{"filename", "a.prt"}})}}));
+
+    EXPECT_EQ(Named("a.prt"), master);
+    EXPECT_EQ(Named("rev"), master);
+    EXPECT_THAT(manager.GetAttachedDocuments(master, "", "", ""), UnorderedElementsAre(untyped));
+}
+
 TEST_F(DocumentManagerTest, AttachmentsAreFilteredIgnoringCase)
 {
     const DocumentPtr master = Build("rev", "master", "a.prt");
