@@ -253,6 +253,7 @@ void DocumentIdentifier::OnDocumentClose()
     m_state->checksum.clear();
     m_state->file.SetDownloadTicket({});
     m_state->lockInformation = {};
+    m_state->properties.clear();
     m_state->childrenLoaded = false;
     m_state->components.clear();
     m_state->childrenByName.clear();

@@ -98,7 +98,7 @@ public:
     void SetChildren(const DocumentSet& children);
     void AddChild(const DocumentPtr& child);
 
-    /// Drops what a refresh would not overwrite: stamps, date, size, checksum, ticket, lock and children.
+    /// Drops what a refresh would not overwrite: stamps, date, size, checksum, ticket, lock, properties and children.
     void OnDocumentClose();
 
 private:

@@ -89,6 +89,7 @@ TEST(Document, ClosingDropsWhatARefreshWouldNotOverwrite)
     document->SetFileSize(3);
     document->SetDateModified("2026-12-26T16:00:00");
     document->SetLockInformation({.lockedBy = "ann"});
+    document->SetProperties(ObjectType::Document, {{"material", {"steel"}}});
     document->SetChildren({child});
     document->SetChildComponents({Component(child, "relation")});
 
@@ -99,6 +100,7 @@ TEST(Document, ClosingDropsWhatARefreshWouldNotOverwrite)
               "");
     EXPECT_LT(document->GetFileSize(), 0);
     EXPECT_EQ(document->GetDateModified(), null_date);
+    EXPECT_TRUE(document->GetProperties(ObjectType::Document).empty());
     EXPECT_FALSE(document->AreChildrenLoaded());
     EXPECT_FALSE(document->FindChild("b.prt"));
     EXPECT_TRUE(document->GetChildren().empty());
