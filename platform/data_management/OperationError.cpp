@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/system/Error.h"
 #include "platform/system/Log.h"
 
 namespace Quor::DataManagement {
@@ -67,7 +68,8 @@ UString OperationError::ToString() const
     UString text;
     for (const auto& [key, values] : m_errors) {
         for (const ErrorValue& value : values) {
-            text += System::Format("%s: %s (%d)\n", key.utf8_str(), value.message.utf8_str(), value.code);
+            const UString message = value.message.empty() ? ERROR_decode(value.code) : value.message;
+            text += System::Format("%s: %s (%d)\n", key.utf8_str(), message.utf8_str(), value.code);
         }
     }
     return text;

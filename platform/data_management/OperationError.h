@@ -40,7 +40,7 @@ public:
     /// The keys that hold a value of that severity, in ascending order.
     std::vector<UString> GetErrorStringIdentifiers(Severity severity = Severity::Any) const;
 
-    /// One line per value, for people.
+    /// One line per value, for people. A value without a message gets the host's text for its code.
     UString ToString() const;
 
 private:

@@ -25,7 +25,8 @@ TEST(OperationError, MergesUnderEachKeyAndAnswersBySeverity)
     EXPECT_THAT(errors.GetErrorStringIdentifiers(Severity::Error), ElementsAre("b"));
 
     EXPECT_THAT(errors.TakeErrors("b"), ElementsAre(note, failure));
-    EXPECT_EQ(errors.ToString(), "a: note (1)\n");
+    errors.AddError("c", {.code = 1020001});
+    EXPECT_EQ(errors.ToString(), "a: note (1)\nc: The file was not found. (1020001)\n");
 }
 
 TEST(Attributes, APartHasItsOwnAttributesAndThoseThatADepositoryDescribes)

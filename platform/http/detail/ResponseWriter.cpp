@@ -52,8 +52,9 @@ HttpResponse ResponseWriter::Finish()
 {
     // libcurl takes a connection that closes amid the headers for a complete answer.
     if (!HasHead()) throw RequestFailure(HttpStatus::BrokenTransfer, "The response ends within its headers");
-    if (m_stream != nullptr && m_stream->pubsync() != 0)
+    if (m_stream != nullptr && m_stream->pubsync() != 0) {
         throw RequestFailure(HttpStatus::BrokenTransfer, kStreamRefused);
+    }
     m_response.body = std::move(m_body);
     return std::move(m_response);
 }
