@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "Cirrel_Services_Connector.h"
-#include "Cirrel_Services_SessionService.h"
 #include "connector_commands/data_management/SearchCommands.h"
+#include "platform/data_management/IServiceFactory.h"
 #include "platform/json/Json.h"
 
 namespace Quor::Cirrel::Services {
@@ -36,7 +36,7 @@ UString BuildWildcardQuery(const TextMap& criteria)
 
 DataTypes::PendraSearchFilters BuildFilters(const UString& scope)
 {
-    const Containers& containers = SessionService::GetInstance()->GetAvailableContainers();
+    const Containers& containers = Cloud::ServiceFactory::GetSessionService()->GetAvailableContainers();
     UString containerId;
     for (const ContainerPtr& container : containers) {
         if (container->GetContainerName().equal_i(scope)) containerId = container->GetContainerId();
