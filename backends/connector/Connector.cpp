@@ -11,11 +11,6 @@ Connector::Connector(const std::string& root) : m_gateway(std::make_unique<Gatew
 
 Connector::~Connector() = default;
 
-Settings Connector::GetSettings() const
-{
-    return m_gateway->Lock()->settings;
-}
-
 void Connector::Configure(const std::function<void(Settings&)>& change)
 {
     change(m_gateway->Lock()->settings);
@@ -51,16 +46,6 @@ std::string Connector::AddProject(const std::string& name, bool sendEvent)
 Container Connector::GetContainer(const std::string& container) const
 {
     return m_gateway->Lock()->containers.Named(container);
-}
-
-std::vector<Container> Connector::Containers() const
-{
-    const auto state = m_gateway->Lock();
-    std::vector<Container> containers;
-    for (const auto& [folder, container] : state->containers.ByFolder()) {
-        containers.push_back(container);
-    }
-    return containers;
 }
 
 void Connector::SetPermission(const std::string& container, Permission permission)

@@ -37,7 +37,6 @@ public:
 
     // Settings and sign-in.
 
-    Settings GetSettings() const;
     /// As in `Configure([](Settings& s) { s.loginRequired = true; })`. `change` must not call the connector.
     void Configure(const std::function<void(Settings&)>& change);
     /// The user completes the sign-in dialog.
@@ -53,7 +52,6 @@ public:
     /// Returns the project's folder. Unless told otherwise it sends the projects-updated event, and waits for it.
     std::string AddProject(const std::string& name, bool sendEvent = true);
     Container GetContainer(const std::string& container) const;
-    std::vector<Container> Containers() const;
     void SetPermission(const std::string& container, Permission permission);
 
     // What is in the cloud beforehand, and what other users do. `path` is a design's local file.

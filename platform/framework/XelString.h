@@ -12,7 +12,6 @@ public:
     XelString(const char* text) : m_text(text) {}
     XelString(std::string text) : m_text(std::move(text)) {}
 
-    const char* c_str() const { return m_text.c_str(); }
     const std::string& str() const { return m_text; }
     bool IsEmpty() const { return m_text.empty(); }
 

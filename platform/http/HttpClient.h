@@ -12,7 +12,6 @@ enum class SignatureStrategy { NoBody = 1, JsonBody = 2, StreamedBody = 3 };
 /// Sends signed requests. It is cheap to make: connections belong to the `CurlSession` and outlive it.
 class HttpClient {
 public:
-    HttpClient() = default;
     explicit HttpClient(Memory::SharedPtr<Cirrel::Session::HttpClientConfiguration> configuration);
 
     /// Sends once and waits for the whole answer. Redirects are not followed. Any thread may call.

@@ -24,8 +24,6 @@ public:
 
     /// Null when it was built from texts or without a child, or when the child is gone.
     DocumentPtr GetChildDocument() const { return m_child.lock(); }
-    /// Empty when it was built from documents.
-    const UString& GetChildPartSpec() const { return m_childPartSpec; }
     const UString& GetRelationUrn() const { return m_relationUrn; }
     const TextMap& GetProperties() const { return m_properties; }
 

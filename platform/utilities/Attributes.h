@@ -99,7 +99,7 @@ bool HasDescription(PartTag part, const UString& title);
 // The descriptions that all parts share. Calling thread only.
 
 /// The occasion on which an attribute behaves in a special way.
-enum class BehaviorCustomizationKey { Create = 0, SaveAs = 1, Revise = 2, Count = 3 };
+enum class BehaviorCustomizationKey { Create = 0, SaveAs = 1, Revise = 2 };
 enum class ControlKeyValue { Required = 2 };
 enum class PatternKind { DisplayName = 6 };
 
@@ -107,14 +107,10 @@ enum class PatternKind { DisplayName = 6 };
 struct BehaviorCust {
     BehaviorCustomizationKey key = BehaviorCustomizationKey::Create;
     std::optional<ControlKeyValue> requiredWithKey;
-    bool hidden = false;
     bool copyAttributeOnObjectCopy = false;
-    int primaryDialogOrder = 0;
 
     void AddRequiredWithKey(ControlKeyValue value) { requiredWithKey = value; }
-    void SetHidden(bool on) { hidden = on; }
     void SetCopyAttributeOnObjectCopy(bool on) { copyAttributeOnObjectCopy = on; }
-    void SetPrimaryDialogOrder(int order) { primaryDialogOrder = order; }
 
     friend bool operator==(const BehaviorCust&, const BehaviorCust&) = default;
 };

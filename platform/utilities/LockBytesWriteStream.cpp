@@ -36,13 +36,11 @@ struct LockBytesWriteStream::State {
     {
         if (!Verifies() || !file.Close()) return Fail(ErrorCode::TransferFailed);
         verified = true;
-        downloadState = DownloadState::Complete;
         End(Outcome::Succeeded);
     }
 
     const UString target;
     std::atomic<Outcome> outcome = Outcome::Open;
-    std::atomic<DownloadState> downloadState = DownloadState::Registered;
     std::atomic<std::int64_t> totalSize = -1;
     std::atomic<std::int64_t> modifiedTime = 0;
 
@@ -59,32 +57,16 @@ LockBytesWriteStream::LockBytesWriteStream(UString path) : m_state(std::make_uni
 
 LockBytesWriteStream::~LockBytesWriteStream() = default;
 
-DownloadState LockBytesWriteStream::GetDownloadState() const
-{
-    return m_state->downloadState;
-}
-
 void LockBytesWriteStream::SetDownloadState(DownloadState state)
 {
     const std::lock_guard lock(m_state->mutex);
-    if (m_state->outcome != Outcome::Open) return;
-
-    if (state == DownloadState::Complete) {
-        m_state->Complete();
-    } else {
-        m_state->downloadState = state;
-    }
+    if (state == DownloadState::Complete && m_state->outcome == Outcome::Open) m_state->Complete();
 }
 
 void LockBytesWriteStream::SetDownloadError(int code)
 {
     const std::lock_guard lock(m_state->mutex);
     m_state->Fail(code);
-}
-
-std::int64_t LockBytesWriteStream::GetTotalSize() const
-{
-    return m_state->totalSize;
 }
 
 void LockBytesWriteStream::SetTotalSize(std::int64_t size)

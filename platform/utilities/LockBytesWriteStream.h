@@ -14,7 +14,7 @@ class StreamProvider;
 
 namespace Quor::System::CFI {
 
-enum class DownloadState { Registered = 0, Receiving = 1, Complete = 3 };
+enum class DownloadState { Receiving = 1, Complete = 3 };
 
 /// Takes the bytes of one download into a temporary file, which it opens at the first write and removes at its end
 /// unless it was saved. One thread writes; any thread may call the other operations.
@@ -24,15 +24,13 @@ public:
     explicit LockBytesWriteStream(UString path);
     ~LockBytesWriteStream() override;
 
-    DownloadState GetDownloadState() const;
-    /// `Complete` wakes the waiters; it fails a stream that does not verify. A stream that has ended keeps its state.
+    /// Only `Complete` changes anything: it ends an open stream and wakes its waiters, failing it unless it verifies.
     void SetDownloadState(DownloadState state);
 
     /// Fails the stream with a host error code and wakes its waiters. A later code replaces an earlier one.
     void SetDownloadError(int code);
 
-    /// Negative until it is set.
-    std::int64_t GetTotalSize() const;
+    /// The number of bytes to expect; negative, as at first, when it is not known.
     void SetTotalSize(std::int64_t size);
     /// The time that the saved file gets. Unless it is positive, the file keeps the time of its download.
     void SetModifiedTime(std::int64_t millisecondsSinceEpoch);

@@ -272,7 +272,8 @@ TEST_F(HttpClientTest, SendsNothingThatCouldMeanAnotherRequest)
     for (const HttpRequest& request : requests) {
         EXPECT_EQ(Send(request).code, HttpStatus::BadRequest) << request.host << request.path;
     }
-    EXPECT_EQ(HttpClient().Send({.host = m_host, .path = "/"}, SignatureStrategy::NoBody).code, HttpStatus::BadRequest);
+    EXPECT_EQ(HttpClient(nullptr).Send({.host = m_host, .path = "/"}, SignatureStrategy::NoBody).code,
+              HttpStatus::BadRequest);
     EXPECT_EQ(Received().size(), 0U);
 }
 
