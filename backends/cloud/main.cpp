@@ -20,7 +20,6 @@ constexpr auto kUsage = R"(usage: cirrel-cloud --data FOLDER [--port N] [--delay
                     [--user NAME:ACCESS_KEY:SECRET_KEY]...
 
 Serves one project ("project", in the space "space", unless named) and prints its URL.
-CIRREL_CLOUD_USERS may list users in the form of --user, separated by commas.
 Ends on SIGTERM or SIGINT, when a pipe on its standard input closes, and when its parent ends.
 )";
 constexpr int kUsageError = 2;
@@ -73,9 +72,6 @@ void Apply(Settings& settings, const std::string& option, const std::string& val
 Settings ReadSettings(const std::vector<std::string>& arguments)
 {
     Settings settings;
-    if (const char* users = std::getenv("CIRREL_CLOUD_USERS"); users && *users) {
-        std::ranges::transform(Split(users, ','), std::back_inserter(settings.users), ParseUser);
-    }
     for (std::size_t i = 0; i < arguments.size(); i += 2) {
         if (i + 1 == arguments.size()) throw std::invalid_argument(arguments[i] + " needs a value");
         Apply(settings, arguments[i], arguments[i + 1]);
