@@ -80,6 +80,7 @@ public:
     /// As above, but asks the connector about an unknown file under the cloud root, and with `refresh` about any.
     virtual DocumentPtr FindOrResolveDocumentIdentifier(const FilePtr& file, bool refresh) = 0;
     /// Asks the back end for the files' documents, refreshes those already known, and adds them to `resolved`.
+    /// Over REST, a uid that is not found gets one null document.
     virtual void ResolveDocumentIdentifiers(const std::vector<FilePtr>& files, ResolutionMap& resolved,
                                             OperationError& errors) = 0;
     /// REST: starts the downloads. The stream provider tells how each ends.

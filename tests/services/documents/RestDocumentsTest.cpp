@@ -204,7 +204,7 @@ TEST_F(RestDocuments, DownloadsAFileOnceUntilItsDocumentIsClosed)
     const DocumentPtr gear = Know(Add("gear.prt"));
     const UString path = gear->GetFilePath();
 
-    m_core.DownloadFiles(false, {gear, gear});
+    m_core.DownloadFiles(false, {gear, nullptr, gear});
     ASSERT_TRUE(WaitForDownload(path));
     m_core.DownloadFiles(true, {gear});
     ASSERT_TRUE(WaitForDownload(path));

@@ -1,6 +1,6 @@
 #include "Cirrel_Services_Connector.h"
 
-#include "platform/model/SessionManager.h"
+#include "Cirrel_Services_SessionService.h"
 
 namespace Quor::Cirrel::Services {
 
@@ -25,7 +25,7 @@ DataTypes::PendraDesignIdentifier IdentifyByPath(const UString& path)
 
 XelString Connector::GetSessionId()
 {
-    return ToXelString(Session::SessionManager::GetInstance()->GetSessionId());
+    return ToXelString(SessionService::GetSessionId());
 }
 
 }  // namespace Quor::Cirrel::Services

@@ -85,6 +85,9 @@ bool CoreService::IsPathMonitored(const UString& path)
 void CoreService::DownloadFiles(bool saveToDisk, const Documents& documents)
 {
     for (const DocumentPtr& document : documents) {
+        // A resolution by id gives null for a file that was not found, and a host may pass its result on as it is.
+        if (QUOR_NEVER(document.isNull())) continue;
+
         UString filePath = document->GetFilePath();
         if (Utils::IsRunningInBoreaMode()) {
             if (QUOR_NEVER(filePath.empty())) filePath = document->GetFileIdentifier().GetFilePath();

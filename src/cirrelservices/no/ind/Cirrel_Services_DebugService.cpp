@@ -1,8 +1,8 @@
 #include "Cirrel_Services_DebugService.h"
 
 #include "Cirrel_Services_Connector.h"
+#include "Cirrel_Services_SessionService.h"
 #include "connector_commands/data_management/ContainerCommands.h"
-#include "platform/model/SessionManager.h"
 
 namespace Quor::Cirrel::Services {
 
@@ -23,7 +23,7 @@ UString DebugService::ExecuteRawCommand(const UString& request)
 
 UString DebugService::GetSessionId()
 {
-    return Session::SessionManager::GetInstance()->GetSessionId();
+    return SessionService::GetSessionId();
 }
 
 void DebugService::CreateAndSyncProject(const UString& inputPath, OperationError& errors)

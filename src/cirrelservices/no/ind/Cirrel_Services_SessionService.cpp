@@ -137,6 +137,11 @@ SessionService* SessionService::GetInstance()
     return &instance;
 }
 
+UString SessionService::GetSessionId()
+{
+    return SessionManager::GetInstance()->GetSessionId();
+}
+
 void SessionService::Initialize(const InitInfo& initInfo, OperationError& errors)
 {
     if (initInfo.connectionType == BOREA) return InitializeRest(initInfo);
@@ -181,7 +186,7 @@ void SessionService::StoreConnectorSession(const UString& sessionId, OperationEr
 
 bool SessionService::Login(OperationError& errors)
 {
-    return LoginAndWait(SessionManager::GetInstance()->GetSessionId(), errors);
+    return LoginAndWait(GetSessionId(), errors);
 }
 
 bool SessionService::LoginAndWait(const UString& sessionId, OperationError& errors)
@@ -191,7 +196,7 @@ bool SessionService::LoginAndWait(const UString& sessionId, OperationError& erro
         errors.AddError({}, {.code = ErrorCode::ConnectorNotRunning});
         return false;
     }
-    if (!appProxy->IsLoginRequired() && SessionManager::GetInstance()->GetSessionId().empty()) return true;
+    if (!appProxy->IsLoginRequired() && GetSessionId().empty()) return true;
     if (QUOR_NEVER(sessionId.empty())) return false;
 
     const auto reply = CommandIO::RoundTrip(PendraLoginInput{}, ToXelString(sessionId));
@@ -240,7 +245,7 @@ void SessionService::Logout()
 
 ISessionService::ConnectionStatus SessionService::GetConnectionStatus()
 {
-    return AskConnectionStatus(SessionManager::GetInstance()->GetSessionId()).value_or(ConnectionStatus::Disconnected);
+    return AskConnectionStatus(GetSessionId()).value_or(ConnectionStatus::Disconnected);
 }
 
 std::optional<ISessionService::ConnectionStatus> SessionService::AskConnectionStatus(const UString& sessionId)

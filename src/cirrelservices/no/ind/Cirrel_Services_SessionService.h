@@ -17,6 +17,9 @@ class SessionService final : public Cloud::ISessionService {
 public:
     static SessionService* GetInstance();
 
+    /// The id that every connector command carries; empty before a session is stored.
+    static UString GetSessionId();
+
     // Start-up, sign-in and state.
 
     bool Login(OperationError& errors) override;
