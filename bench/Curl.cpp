@@ -48,7 +48,7 @@ void Curl::AddUpload(const std::string& ticket, const std::filesystem::path& fil
     AddOption("header", "Expect:");
 }
 
-double Curl::Run(std::size_t parallel) const
+void Curl::Run(std::size_t parallel) const
 {
     ExampleHost::Demo::WriteFile(kConfigurationFile, m_configuration);
     std::vector<std::string> command = {"curl", "--disable", "--no-progress-meter", "--config", kConfigurationFile};
@@ -56,7 +56,7 @@ double Curl::Run(std::size_t parallel) const
         command.insert(command.end(),
                        {"--parallel", "--parallel-immediate", "--parallel-max", std::to_string(parallel)});
     }
-    return Measure([&] { Bench::Run(command); }).wall;
+    Bench::Run(command);
 }
 
 void Curl::AddRequest(const std::string& strategy, const std::string& method, const std::string& target,

@@ -16,8 +16,8 @@ public:
     /// `checksum` is the file's MD5 in Base64.
     void AddUpload(const std::string& ticket, const std::filesystem::path& file, const std::string& checksum);
 
-    /// Returns the seconds that the program ran. Throws when it fails.
-    double Run(std::size_t parallel = 1) const;
+    /// Makes `parallel` requests at a time. Throws when the program fails.
+    void Run(std::size_t parallel) const;
 
 private:
     void AddRequest(const std::string& strategy, const std::string& method, const std::string& target,

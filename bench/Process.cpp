@@ -71,11 +71,15 @@ std::string Run(const std::vector<std::string>& command)
     return output;
 }
 
-Cost Measure(const std::function<void()>& work)
+void FlushFiles()
 {
     const Descriptor folder(OrThrow(open(".", O_RDONLY | O_CLOEXEC), "cannot open the working folder"));
     OrThrow(syncfs(folder.Get()), "cannot flush the file system");
+}
 
+Cost Measure(const std::function<void()>& work)
+{
+    FlushFiles();
     const auto start = std::chrono::steady_clock::now();
     const std::clock_t cpuStart = std::clock();
     work();

@@ -2,9 +2,7 @@
 
 #include <filesystem>
 #include <utility>
-#include <vector>
 
-#include "bench/Curl.h"
 #include "examples/host/demo/Cart.h"
 #include "platform/http/HttpMessage.h"
 
@@ -31,7 +29,7 @@ Site::Site(std::string library, Checksums parts)
 HostReport Site::RunHost(const std::string& work)
 {
     const HostReport report = Bench::RunHost({m_library, m_cloud.Url(), work});
-    m_hostRequests = TakeRequests();
+    m_hostRequests = TakeRequests().size();
     if (work != kOpen) ExpectStored();
     if (work != kSave) CheckAndRemove(kCacheFolder);
     return report;
@@ -45,8 +43,7 @@ double Site::CurlDownloads(std::size_t parallel)
         curl.AddDownload(m_cloud.IssueDownloadTicket(design.master.urn),
                          fs::path(kCurlFolder) / design.master.fileName);
     }
-    const double seconds = curl.Run(parallel);
-    TakeRequests();
+    const double seconds = Time(curl, parallel);
     CheckAndRemove(kCurlFolder);
     return seconds;
 }
@@ -58,13 +55,21 @@ double Site::CurlUpload()
         m_cloud.AddDesign(m_cloud.AddProject(kSpace, "reference"), {.fileName = kTopName, .content = std::nullopt});
     Curl curl(m_cloud.Url());
     curl.AddUpload(m_cloud.IssueUploadTicket(design.master.urn), fs::path(kPartsFolder) / kTopName, checksum);
-    const double seconds = curl.Run();
-    TakeRequests();
+    const double seconds = Time(curl, /*parallel=*/1);
     Expect(m_cloud.GetDesign(design.urn).master.md5 == checksum, "the cloud does not hold what curl sent");
 
     // Frees the disk.
     m_cloud.ChangeDesign(design.urn, "", kUser);
     return seconds;
+}
+
+/// From the arrival of its first request: starting the program and reading a long configuration are set-up.
+double Site::Time(const Curl& curl, std::size_t parallel)
+{
+    FlushFiles();
+    curl.Run(parallel);
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - TakeRequests().at(0).arrival).count();
 }
 
 void Site::ExpectStored() const
@@ -85,15 +90,15 @@ void Site::CheckAndRemove(const std::string& folder) const
     fs::remove_all(folder);
 }
 
-std::size_t Site::TakeRequests()
+std::vector<LocalCloud::Request> Site::TakeRequests()
 {
-    const std::vector<LocalCloud::Request> requests = m_cloud.Requests();
+    std::vector<LocalCloud::Request> requests = m_cloud.Requests();
     m_cloud.ClearRequests();
     for (const LocalCloud::Request& request : requests) {
         const bool succeeded = request.status >= HttpStatus::Ok && request.status <= HttpStatus::NoContent;
         Expect(succeeded, request.endpoint + " got " + std::to_string(request.status));
     }
-    return requests.size();
+    return requests;
 }
 
 }  // namespace Bench

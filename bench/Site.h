@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "backends/cloud/Cloud.h"
+#include "bench/Curl.h"
 #include "bench/Host.h"
 #include "bench/PartFiles.h"
 
@@ -30,10 +32,11 @@ public:
     double CurlUpload();
 
 private:
+    double Time(const Curl& curl, std::size_t parallel);
     void ExpectStored() const;
     void CheckAndRemove(const std::string& folder) const;
-    /// Returns how many requests have come since the last call.
-    std::size_t TakeRequests();
+    /// The requests that have come since the last call.
+    std::vector<LocalCloud::Request> TakeRequests();
 
     const std::string m_library;
     const Checksums m_parts;

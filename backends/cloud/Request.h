@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@ struct Request : RequestHead {
     Json json;             ///< The JSON body or, for a streamed upload, the query's; null when there is none.
     int status = 0;        ///< 0 while it is unanswered, and after a reset or a stall.
     Json reply;            ///< Null unless the endpoint itself answered with JSON.
+    std::chrono::steady_clock::time_point arrival = std::chrono::steady_clock::now();
 };
 
 }  // namespace LocalCloud

@@ -1,7 +1,5 @@
 #include "examples/host/Assembly.h"
 
-#include <cstddef>
-#include <span>
 #include <utility>
 
 #include "platform/model/DocumentIdentifier.h"
@@ -51,10 +49,8 @@ public:
     Assembly Open(const FileIdentifier& top) &&
     {
         OpenTop(top);
-        for (std::size_t done = 0; done < m_assembly.parts.size();) {
-            const auto level = std::span(m_assembly.parts).subspan(done);
-            done += level.size();
-            OpenChildren(FindParents(level));
+        while (!m_nextLevel.empty()) {
+            OpenChildren(std::exchange(m_nextLevel, {}));
         }
         return std::move(m_assembly);
     }
@@ -80,16 +76,6 @@ private:
         ResolutionMap resolved;
         m_core.ResolveDocumentIdentifiers({file}, resolved, m_assembly.errors);
         return resolved[file].empty() ? nullptr : resolved[file].front();
-    }
-
-    std::vector<Parent> FindParents(std::span<const OpenedPart> level) const
-    {
-        std::vector<Parent> parents;
-        for (const auto& [document, path] : level) {
-            ChildNames names = m_readChildNames(path);
-            if (!names.empty()) parents.push_back({document, std::move(names), GetContextFor(document)});
-        }
-        return parents;
     }
 
     /// Without `loadAll` a context lists the children of its own top only.
@@ -179,7 +165,15 @@ private:
             m_assembly.missing.insert(name);
         } else if (m_opened.insert(part.document).second) {
             m_assembly.parts.push_back(std::move(part));
+            ReadChildren(m_assembly.parts.back());
         }
+    }
+
+    /// Each file is read as it arrives, while the workers fetch the others.
+    void ReadChildren(const OpenedPart& part)
+    {
+        ChildNames names = m_readChildNames(part.path);
+        if (!names.empty()) m_nextLevel.push_back({part.document, std::move(names), GetContextFor(part.document)});
     }
 
     ICoreService& m_core;
@@ -188,6 +182,7 @@ private:
     const ChildNameReader& m_readChildNames;
 
     LoadContextPtr m_topContext;
+    std::vector<Parent> m_nextLevel;
     DocumentSet m_opened;
     Assembly m_assembly;
 };

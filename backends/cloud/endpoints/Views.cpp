@@ -5,10 +5,19 @@ namespace LocalCloud {
 namespace {
 
 constexpr auto kNever = "9999-12-31T23:59:59.999Z";
+constexpr std::size_t kMostViewMembers = 8;
+
+/// An ordered object that outgrows its room copies all its members deeply, and views are built under the state's lock.
+Json ObjectWithRoomFor(std::size_t members)
+{
+    Json::object_t object;
+    object.reserve(members);
+    return object;
+}
 
 Json PropertiesView(const Properties& properties, const Json& names)
 {
-    Json view = Json::object();
+    Json view = ObjectWithRoomFor(names.size());
     for (const Json& name : names) {
         const auto found = properties.find(name.get_ref<const std::string&>());
         if (found != properties.end()) view[found->first] = found->second;
@@ -18,7 +27,7 @@ Json PropertiesView(const Properties& properties, const Json& names)
 
 Json FileView(const File& file, const Json& names)
 {
-    Json view;
+    Json view = ObjectWithRoomFor(kMostViewMembers);
     view["urn"] = file.urn;
     view["consistencyStamp"] = file.stamp;
     view["typeName"] = file.typeName;
@@ -36,7 +45,7 @@ Json FileView(const File& file, const Json& names)
 
 Json RevisionView(const Design& design, const Json& names)
 {
-    Json view;
+    Json view = ObjectWithRoomFor(kMostViewMembers);
     view["urn"] = design.urn;
     view["consistencyStamp"] = design.stamp;
     view["typeName"] = "DesignRevision";
