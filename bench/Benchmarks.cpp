@@ -16,7 +16,6 @@ using Quor::System::Format;
 using Figures = std::vector<Figure>;
 
 constexpr int kRuns = 5;
-constexpr int kLongRuns = 3;
 constexpr std::size_t kWorkers = Quor::DataManagement::Services::RequestQueue::kDefaultWorkers;
 constexpr std::chrono::milliseconds kDelay{20};
 
@@ -144,24 +143,22 @@ HostReport ThroughConnector(const std::string& library)
 }
 
 template <SaveAndOpen saveAndOpen>
-Series TimeFlatAssembly(const std::string& library, int parts)
-{
-    fs::remove_all(kPartsFolder);
-    WritePart(kTopName, WriteParts("part", parts, kTinyPartBytes), kTinyPartBytes);
-
-    Series cpu{std::to_string(parts) + " parts CPU s"};
-    for (int run = 0; run < kLongRuns; ++run) {
-        const HostReport host = saveAndOpen(library);
-        cpu.runs.push_back(host.save.cpu + host.open.cpu);
-    }
-    return cpu;
-}
-
-template <SaveAndOpen saveAndOpen>
 Figures Grow(const std::string& library)
 {
-    const Series few = TimeFlatAssembly<saveAndOpen>(library, kFewParts);
-    return {Ratio(TimeFlatAssembly<saveAndOpen>(library, kManyParts), few)};
+    const auto cpuFor = [&](int parts) {
+        fs::remove_all(kPartsFolder);
+        WritePart(kTopName, WriteParts("part", parts, kTinyPartBytes), kTinyPartBytes);
+        const HostReport host = saveAndOpen(library);
+        return host.save.cpu + host.open.cpu;
+    };
+
+    Series few{std::to_string(kFewParts) + " parts CPU s"};
+    Series many{std::to_string(kManyParts) + " parts CPU s"};
+    for (int run = 0; run < kRuns; ++run) {
+        few.runs.push_back(cpuFor(kFewParts));
+        many.runs.push_back(cpuFor(kManyParts));
+    }
+    return {Ratio(many, few)};
 }
 
 }  // namespace

@@ -34,6 +34,18 @@ const Command& AcceptEnvelope(const State& state, const Reader& input)
     return command;
 }
 
+/// Adding a member to `answer` itself would copy all the others deeply, and a listing may be very large.
+Json MakeReply(Json answer, Json errors)
+{
+    Json::object_t reply;
+    reply.reserve(answer.size() + 1);
+    for (const auto& member : answer.items()) {
+        reply.emplace(member.key(), std::move(member.value()));
+    }
+    reply["Errors"] = std::move(errors);
+    return reply;
+}
+
 }  // namespace
 
 std::string CommandWord(const Json& request)
@@ -46,9 +58,8 @@ std::string Answer(State& state, const Json& request)
 {
     try {
         Call call{state, Reader(request)};
-        Json reply = AcceptEnvelope(state, call.input).answer(call);
-        reply["Errors"] = std::move(call.errors);
-        return ToText(reply);
+        Json answer = AcceptEnvelope(state, call.input).answer(call);
+        return ToText(MakeReply(std::move(answer), std::move(call.errors)));
     } catch (const Refusal& refusal) {
         return refusal.Id().empty() ? ErrorReply(refusal.Code()) : ErrorReply(refusal.Code(), {refusal.Id()});
     }
