@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Cirrel_Services_CoreService.h"
+#include "Cirrel_Services_JsonUtils.h"
 #include "platform/gateway/ILibVekutilsint.h"
 #include "platform/model/DocumentIdentifier.h"
 #include "platform/model/Relation.h"
@@ -21,13 +22,6 @@ constexpr int kPreviewHeight = 768;
 /// These have members of their own, so they are no ad-hoc properties.
 constexpr std::array kDesignAttributes = {AttributeTitle::kNumber, AttributeTitle::kRevision, AttributeTitle::kName,
                                           AttributeTitle::kDescription, AttributeTitle::kCategory};
-
-/// Leaves out an empty text, and an array or object that is still null because nothing was put into it.
-void SetUnlessEmpty(JsonValue& object, const char* name, JsonValue value)
-{
-    const bool isEmpty = value.IsNull() || (value.IsString() && value.AsString().empty());
-    if (!isEmpty) object.Set(name, std::move(value));
-}
 
 JsonValue DescribeProperty(const UString& name, const UString& value)
 {

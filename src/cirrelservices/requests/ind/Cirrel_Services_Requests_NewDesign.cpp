@@ -1,7 +1,6 @@
 #include "Cirrel_Services_Requests_NewDesign.h"
 
-#include <utility>
-
+#include "Cirrel_Services_JsonUtils.h"
 #include "platform/model/DocumentIdentifier.h"
 #include "platform/model/DocumentManager.h"
 
@@ -11,11 +10,6 @@ namespace {
 using JSON::JsonValue;
 using JSON::JsonValueRef;
 using Model::DocumentIdentifier;
-
-void SetUnlessEmpty(JsonValue& object, const char* name, UString text)
-{
-    if (!text.empty()) object.Set(name, std::move(text));
-}
 
 void FillRevision(DocumentIdentifier& document, const DesignSaveObject& design, JsonValueRef revision)
 {
