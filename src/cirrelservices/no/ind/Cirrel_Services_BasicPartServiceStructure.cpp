@@ -60,10 +60,7 @@ DocumentPtr BuildAssociatedDocument(const IDocumentIdentifier& design,
 DocumentPtr ResolveChild(const IDocumentIdentifier& parent, const DataTypes::PendraChildRelationInfo& occurrence)
 {
     const auto& child = occurrence.ChildDocumentInfo;
-    if (!child || child->FilePaths.empty()) {
-        System::Assertion::Never(true, "childFilePaths.IsEmpty()");
-        return nullptr;
-    }
+    if (System::Assertion::Never(!child || child->FilePaths.empty(), "childFilePaths.IsEmpty()")) return nullptr;
 
     const UString path = ToUString(child->FilePaths.front());
     DocumentPtr document = CoreService::GetInstance()->ResolveDocument(MakeShared<FileIdentifier>(path));
