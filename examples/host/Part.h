@@ -19,8 +19,8 @@ using RelationType = Quor::DataManagement::Model::PlmRelationType::Relation;
 /// A part that is open in the host, as the save service wants to see it. The host writes the part's file itself, before
 /// the save. Request workers read the part, so change it only between saves.
 ///
-///     Part wheel("/work/wheel.prt");
-///     Part cart("/work/cart.prt");
+///     Part wheel("/home/wheel.prt");
+///     Part cart("/home/cart.prt");
 ///     cart.AddChild(wheel.path, "front wheel");
 ///     const OperationError errors = SaveParts(service, {&wheel, &cart});
 class Part : public ISaveInput {

@@ -1,5 +1,9 @@
 #include "platform/http/HttpMessage.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace Quor::System::Http {
 
 const char* NameOf(HttpMethod method)
@@ -10,6 +14,12 @@ const char* NameOf(HttpMethod method)
     case HttpMethod::Get: break;
     }
     return "GET";
+}
+
+bool IsDotSegment(const UString& segment)
+{
+    static constexpr std::array<std::string_view, 6> kSpellings{".", "%2e", "..", ".%2e", "%2e.", "%2e%2e"};
+    return std::ranges::find(kSpellings, segment.to_lower().str()) != kSpellings.end();
 }
 
 std::optional<UString> FindHeader(const std::vector<NameValue>& headers, const UString& name)

@@ -37,6 +37,9 @@ inline constexpr int NoConnection = 599;    ///< No connection, or none to a tru
 /// As it is written in a request: "GET".
 const char* NameOf(HttpMethod method);
 
+/// Whether a segment of a path is "." or "..", spelt out or percent-encoded.
+bool IsDotSegment(const UString& segment);
+
 struct NameValue {
     UString name;
     UString value;

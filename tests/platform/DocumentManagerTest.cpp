@@ -60,7 +60,7 @@ TEST_F(DocumentManagerTest, FindsADocumentByPathNameUidAndRevisionButNeverByItsL
 
 TEST_F(DocumentManagerTest, BuildingAgainUpdatesTheOneObjectWithWhatIsPresent)
 {
-    const DocumentPtr saved = manager.AddDocumentIdentifier("rev", {context, "doc", "/work/A.prt"});
+    const DocumentPtr saved = manager.AddDocumentIdentifier("rev", {context, "doc", "/home/A.prt"});
     const JsonValue described = JSON::JsonDocument::Parse(R"({
         "revision": {"urn": "REV", "consistencyStamp": "r1",
                      "properties": {"number": "12", "revid": "B", "name": "Arm", "description": "Steel"},
@@ -82,10 +82,10 @@ TEST_F(DocumentManagerTest, BuildingAgainUpdatesTheOneObjectWithWhatIsPresent)
     EXPECT_EQ(document.GetFileSize(), 5'000'000'000);
     EXPECT_EQ(document.GetDateModified(), (date_s{2026, 12, 26, 16, 0, 0}));
     EXPECT_EQ(document.GetFilePath(), "/cache/space/p1/b.prt");
-    EXPECT_EQ(Named("/work/A.prt"), saved);
+    EXPECT_EQ(Named("/home/A.prt"), saved);
 
     EXPECT_TRUE(manager.RemoveDocumentIdentifier({context, "b.prt"}));
-    EXPECT_FALSE(Named("/work/A.prt") || Named("a.prt") || Named("rev") || WithUid("doc"));
+    EXPECT_FALSE(Named("/home/A.prt") || Named("a.prt") || Named("rev") || WithUid("doc"));
     EXPECT_FALSE(manager.RemoveDocumentIdentifier({context, "b.prt"}));
     EXPECT_NE(Build("rev", "doc", "B.prt"), saved);
 }
@@ -95,8 +95,8 @@ TEST_F(DocumentManagerTest, DocumentsOfOneContainerShareOneContext)
     const auto copy = Memory::MakeShared<ContextInfo>("space", "p1", "project");
     EXPECT_EQ(manager.AddDocumentContext("space", "p1", "project"), context);
     EXPECT_NE(manager.AddDocumentContext("other", "p1", "project"), context);
-    EXPECT_EQ(manager.AddDocumentIdentifier("rev", {copy, "doc", "/work/a.prt"})->GetContextInfo(), context);
-    EXPECT_EQ(manager.AddDocumentIdentifier("rev", {nullptr, "doc", "/work/a.prt"})->GetContextInfo(), context);
+    EXPECT_EQ(manager.AddDocumentIdentifier("rev", {copy, "doc", "/home/a.prt"})->GetContextInfo(), context);
+    EXPECT_EQ(manager.AddDocumentIdentifier("rev", {nullptr, "doc", "/home/a.prt"})->GetContextInfo(), context);
 }
 
 TEST_F(DocumentManagerTest, RefusesADescriptionWithoutUrnsOrWithANameThatIsAPath)
@@ -107,7 +107,7 @@ TEST_F(DocumentManagerTest, RefusesADescriptionWithoutUrnsOrWithANameThatIsAPath
     }
     EXPECT_FALSE(Build("", "doc", "a.prt"));
     EXPECT_FALSE(Build("rev", "", "a.prt"));
-    EXPECT_FALSE(manager.AddDocumentIdentifier("rev", FileIdentifier("/work/a.prt")));
+    EXPECT_FALSE(manager.AddDocumentIdentifier("rev", FileIdentifier("/home/a.prt")));
     EXPECT_FALSE(WithUid("doc") || Named("rev"));
     EXPECT_THAT(log.Text(), testing::HasSubstr("/etc/passwd"));
 }
@@ -147,13 +147,13 @@ TEST_F(DocumentManagerTest, AnAttachmentNeverSharesACachePathWhicheverComesFirst
 
 TEST_F(DocumentManagerTest, AnAssociatedDocumentNeverDisplacesTheMaster)
 {
-    const DocumentPtr master = manager.AddDocumentIdentifier("rev", {context, "master", "/work/a.prt"});
-    const DocumentPtr untyped = manager.ConstructDocIdForAssocDocument("rev", {context, "other", "/work/a.prt"}, {});
-    manager.ConstructDocIdForAssocDocument("rev", {context, "master", "/work/b.jt"}, {{"AttachmentType", {"View"}}});
+    const DocumentPtr master = manager.AddDocumentIdentifier("rev", {context, "master", "/home/a.prt"});
+    const DocumentPtr untyped = manager.ConstructDocIdForAssocDocument("rev", {context, "other", "/home/a.prt"}, {});
+    manager.ConstructDocIdForAssocDocument("rev", {context, "master", "/home/b.jt"}, {{"AttachmentType", {"View"}}});
 
-    EXPECT_EQ(Named("/work/a.prt"), master);
+    EXPECT_EQ(Named("/home/a.prt"), master);
     EXPECT_EQ(Named("rev"), master);
-    EXPECT_EQ(master->GetFilePath(), "/work/a.prt");
+    EXPECT_EQ(master->GetFilePath(), "/home/a.prt");
     EXPECT_THAT(manager.GetAttachedDocuments(master, "", "", ""), UnorderedElementsAre(untyped));
 }
 
@@ -174,7 +174,7 @@ TEST_F(DocumentManagerTest, AttachmentsAreFilteredIgnoringCase)
     const DocumentPtr master = Build("rev", "master", "a.prt");
     const DocumentPtr notes = Build("REV", "notes", "Notes.txt", "Reference");
     const DocumentPtr view = manager.ConstructDocIdForAssocDocument(
-        "rev", {context, "view", "/work/a.jt"}, {{"AttachmentType", {"Rendering"}}, {"DatasetType", {"Model"}}});
+        "rev", {context, "view", "/home/a.jt"}, {{"AttachmentType", {"Rendering"}}, {"DatasetType", {"Model"}}});
     Build("other", "foreign", "b.txt", "Reference");
 
     EXPECT_THAT(manager.GetAttachedDocuments(master, "", "", ""), UnorderedElementsAre(notes, view));

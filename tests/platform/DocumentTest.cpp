@@ -12,7 +12,7 @@ using testing::ElementsAre;
 
 Memory::SharedPtr<DocumentIdentifier> MakeDocument(const UString& name)
 {
-    return Memory::MakeShared<DocumentIdentifier>(FileIdentifier(nullptr, "doc-" + name, "/work/" + name),
+    return Memory::MakeShared<DocumentIdentifier>(FileIdentifier(nullptr, "doc-" + name, "/home/" + name),
                                                   "rev-" + name);
 }
 
@@ -162,14 +162,14 @@ TEST(ChildComponent, FromDocumentsComparesTheChildAndItsName)
 
 TEST(ChildComponent, FromTextsComparesTheTextsAndEveryProperty)
 {
-    const ChildComponent bolt("bolt", "/work/bolt.prt", "r1", {{"name", "left"}, {"x", "1"}, {"y", "2"}});
-    const ChildComponent same("bolt", "/work/bolt.prt", "r2", {{"y", "2"}, {"x", "1"}, {"name", "left"}});
+    const ChildComponent bolt("bolt", "/home/bolt.prt", "r1", {{"name", "left"}, {"x", "1"}, {"y", "2"}});
+    const ChildComponent same("bolt", "/home/bolt.prt", "r2", {{"y", "2"}, {"x", "1"}, {"name", "left"}});
 
     EXPECT_TRUE(bolt == same);
     EXPECT_EQ(bolt.GetHashValue(), same.GetHashValue());
-    EXPECT_FALSE(bolt == ChildComponent("bolt", "/work/bolt.prt", "r1", {{"name", "left"}, {"x", "2"}, {"y", "1"}}));
+    EXPECT_FALSE(bolt == ChildComponent("bolt", "/home/bolt.prt", "r1", {{"name", "left"}, {"x", "2"}, {"y", "1"}}));
     EXPECT_FALSE(bolt == ChildComponent("bolt", "/other/bolt.prt", "r1", bolt.GetProperties()));
-    EXPECT_FALSE(bolt == ChildComponent("nut", "/work/bolt.prt", "r1", bolt.GetProperties()));
+    EXPECT_FALSE(bolt == ChildComponent("nut", "/home/bolt.prt", "r1", bolt.GetProperties()));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "platform/http/detail/RequestHead.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <string_view>
 
@@ -45,12 +44,6 @@ std::string OriginOf(const UString& host)
     if (authority.ends_with('/')) authority.pop_back();
     Require(IsMadeOf(kHostMarks, authority), "The host is not a name with an optional port");
     return scheme + authority;
-}
-
-bool IsDotSegment(const UString& segment)
-{
-    static constexpr std::array kSpellings{"."sv, "%2e"sv, ".."sv, ".%2e"sv, "%2e."sv, "%2e%2e"sv};
-    return std::ranges::find(kSpellings, segment.to_lower().str()) != kSpellings.end();
 }
 
 std::string PercentEncode(const UString& text)

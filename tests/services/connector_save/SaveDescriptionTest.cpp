@@ -111,10 +111,10 @@ TEST_F(SaveDescriptionTest, HasEveryMemberInItsOrder)
 
 TEST_F(SaveDescriptionTest, LeavesOutWhatANewPartDoesNotHave)
 {
-    Part part("/work/notes.v2.bin");
+    Part part("/home/notes.v2.bin");
 
     EXPECT_EQ(DescriptionText(part),
-              Expand(R"({"partFileSpec": "/work/notes.v2.bin", "designProperties": {"name": "notes.v2"},
+              Expand(R"({"partFileSpec": "/home/notes.v2.bin", "designProperties": {"name": "notes.v2"},
                          "documentProperties": {"name": "notes.v2", "filename": "notes.v2.bin",
                                                 "releaseString": "$release"}})",
                      {{"$release", DataManagement::Utils::GetCurrentReleaseString()}}));

@@ -1,11 +1,10 @@
 #include "Cirrel_Services_Requests_RequestPath.h"
 
-#include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "Cirrel_Services_Requests_Redaction.h"
+#include "platform/http/HttpMessage.h"
 
 namespace Quor::Cirrel::Services::Requests {
 namespace {
@@ -40,12 +39,6 @@ UString Encode(std::string_view segment)
     return encoded;
 }
 
-bool IsDotSegment(const UString& segment)
-{
-    constexpr std::array<std::string_view, 6> kSpellings = {".", "%2e", "..", ".%2e", "%2e.", "%2e%2e"};
-    return std::ranges::find(kSpellings, segment.to_lower().str()) != kSpellings.end();
-}
-
 }  // namespace
 
 RequestPath::RequestPath(std::initializer_list<UString> segments)
@@ -72,7 +65,7 @@ RequestPath RequestPath::ForTicket(const char* operation, const UString& ticket)
 
 void RequestPath::Append(const UString& segment)
 {
-    m_valid = m_valid && !IsDotSegment(segment);
+    m_valid = m_valid && !System::Http::IsDotSegment(segment);
     m_text += "/" + Encode(segment.str());
 }
 
