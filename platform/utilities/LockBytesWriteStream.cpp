@@ -17,7 +17,7 @@ struct LockBytesWriteStream::State {
 
     bool Verifies() const { return outcome != Outcome::Failed && (totalSize < 0 || totalSize == written); }
     bool IsKnownToBeWhole() const { return Verifies() && (totalSize >= 0 || verified); }
-    bool EnsureFile() { return !file.GetPath().empty() || file.Create(target); }
+    bool EnsureFile() { return file.Exists() || file.Create(target); }
 
     void End(Outcome result)
     {
@@ -82,6 +82,7 @@ void LockBytesWriteStream::SetModifiedTime(std::int64_t millisecondsSinceEpoch)
 bool LockBytesWriteStream::VerifySuccess()
 {
     const std::lock_guard lock(m_state->mutex);
+    if (!m_state->file.Flush()) m_state->Fail(ErrorCode::TransferFailed);
     m_state->verified = m_state->Verifies();
     return m_state->verified;
 }

@@ -2,16 +2,24 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/system/Files.h"
+#include "platform/system/Immortal.h"
 #include "platform/system/Log.h"
 
 namespace Quor::System::CFI {
@@ -19,14 +27,70 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr auto kOwnerOnly = fs::perms::owner_read | fs::perms::owner_write;
 constexpr auto kAsUmaskAllows =
-    kOwnerOnly | fs::perms::group_read | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
+    static_cast<mode_t>(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                        fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+
+// A temporary name is kPrefix, the process id, '-', a number and kSuffix.
+constexpr std::string_view kPrefix = ".download-";
+constexpr std::string_view kSuffix = ".tmp";
 
 std::string NextTemporaryName()
 {
     static std::atomic<unsigned> counter;
-    return Format(".download-%d-%u.tmp", getpid(), ++counter).str();
+    return std::string(kPrefix) + std::to_string(getpid()) + '-' + std::to_string(++counter) + std::string(kSuffix);
+}
+
+/// The process that staged a file of this name; nothing for a name that no staging gives.
+std::optional<pid_t> GetStagingProcess(std::string_view name)
+{
+    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
+    name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+
+    pid_t process = 0;
+    unsigned number = 0;
+    const char* const end = name.data() + name.size();
+    const auto [dash, processError] = std::from_chars(name.data(), end, process);
+    if (processError != std::errc() || process <= 0 || dash == end || *dash != '-') return std::nullopt;
+    const auto [rest, numberError] = std::from_chars(dash + 1, end, number);
+    if (numberError != std::errc() || rest != end) return std::nullopt;
+    return process;
+}
+
+bool IsGone(pid_t process)
+{
+    return kill(process, 0) != 0 && errno == ESRCH;
+}
+
+/// Removes the files in the folder that processes which are gone had staged.
+void RemoveAbandoned(const fs::path& folder)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const auto process = GetStagingProcess(entry->path().filename().native());
+        if (process && IsGone(*process)) unlink(entry->path().c_str());
+    }
+}
+
+/// The folders into which this process has staged a file.
+class VisitedFolders {
+public:
+    /// Returns whether the folder is new.
+    bool Visit(const fs::path& folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_folders.insert(folder).second;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::set<fs::path> m_folders;
+};
+
+/// A file system without unnamed files says so with these; any other failure would stop a named file too.
+bool LacksUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR;
 }
 
 bool SetModifiedTime(const fs::path& path, std::chrono::milliseconds sinceEpoch)
@@ -47,14 +111,103 @@ StagedFile::~StagedFile()
 
 bool StagedFile::Create(const UString& target)
 {
-    if (CreateBeside(target)) return true;
+    // Bytes staged anywhere else would be lost when they could not be moved beside the target after all.
+    const UString folder = CFI_split_filespec(target).directory;
+    if (CFI_create_directory_path(folder) != CFI_SUCCESS) return false;
+    m_folder = folder.str();
 
-    std::error_code error;
-    const fs::path sharedFolder = fs::temp_directory_path(error);
-    return !error && CreateIn(sharedFolder, kOwnerOnly);
+    if (OpenUnnamed()) {
+        // Only a process that died holding a complete file that was not saved left one of ours here, which is rare
+        // enough for one look a folder and process.
+        if (Immortal<VisitedFolders>().Visit(m_folder)) RemoveAbandoned(m_folder);
+        return true;
+    }
+    if (!LacksUnnamedFiles(errno)) return false;
+
+    // Any process that died while downloading left a file here.
+    RemoveAbandoned(m_folder);
+    return CreateNamed();
 }
 
 bool StagedFile::Append(std::string_view bytes)
+{
+    if (m_gatheredSize + bytes.size() > kGatherSize && !Flush()) return false;
+    if (bytes.size() >= kGatherSize) return WriteAll(bytes);
+
+    if (!m_gathered) m_gathered = std::make_unique_for_overwrite<char[]>(kGatherSize);
+    std::memcpy(m_gathered.get() + m_gatheredSize, bytes.data(), bytes.size());
+    m_gatheredSize += bytes.size();
+    return true;
+}
+
+bool StagedFile::Flush()
+{
+    return WriteAll({m_gathered.get(), std::exchange(m_gatheredSize, 0)});
+}
+
+bool StagedFile::Close()
+{
+    if (m_descriptor == kClosed) return true;
+
+    const bool kept = Flush() && (!m_path.empty() || GiveName());
+    m_gathered.reset();
+    return close(std::exchange(m_descriptor, kClosed)) == 0 && kept;
+}
+
+bool StagedFile::MoveTo(const UString& target, std::int64_t modifiedTime)
+{
+    return CFI_is_plain_name(CFI_ask_os_leaf(target)) && Close() && RenameTo(target, modifiedTime);
+}
+
+void StagedFile::Discard()
+{
+    if (m_descriptor != kClosed) close(std::exchange(m_descriptor, kClosed));
+    if (!m_path.empty()) unlink(m_path.c_str());
+    m_path.clear();
+    m_gathered.reset();
+    m_gatheredSize = 0;
+}
+
+bool StagedFile::OpenUnnamed()
+{
+    // Such a file is named through its descriptor's entry there.
+    static const bool canBeNamed = access("/proc/self/fd", F_OK) == 0;
+    if (!canBeNamed) {
+        errno = EOPNOTSUPP;
+        return false;
+    }
+    m_descriptor = open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kAsUmaskAllows);
+    return m_descriptor != kClosed;
+}
+
+bool StagedFile::CreateNamed()
+{
+    // A process that had the same id and was killed may have left files of these names.
+    while (true) {
+        fs::path path = m_folder / NextTemporaryName();
+        m_descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kAsUmaskAllows);
+        if (m_descriptor != kClosed) {
+            m_path = std::move(path);
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+}
+
+bool StagedFile::GiveName()
+{
+    const std::string descriptor = Format("/proc/self/fd/%d", m_descriptor).str();
+    while (true) {
+        fs::path path = m_folder / NextTemporaryName();
+        if (linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_path = std::move(path);
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+}
+
+bool StagedFile::WriteAll(std::string_view bytes) const
 {
     while (!bytes.empty()) {
         const ssize_t written = write(m_descriptor, bytes.data(), bytes.size());
@@ -65,65 +218,12 @@ bool StagedFile::Append(std::string_view bytes)
     return true;
 }
 
-bool StagedFile::Close()
-{
-    return m_descriptor == kClosed || close(std::exchange(m_descriptor, kClosed)) == 0;
-}
-
-bool StagedFile::MoveTo(const UString& target, std::int64_t modifiedTime)
-{
-    if (!CFI_is_plain_name(CFI_ask_os_leaf(target)) || !Close()) return false;
-    if (RenameTo(target, modifiedTime)) return true;
-
-    const bool onAnotherFileSystem = errno == EXDEV;
-    if (!onAnotherFileSystem || !CopyTo(target, modifiedTime)) return false;
-    Discard();
-    return true;
-}
-
-void StagedFile::Discard()
-{
-    Close();
-    if (!m_path.empty()) unlink(m_path.c_str());
-    m_path.clear();
-}
-
-bool StagedFile::CreateBeside(const UString& target)
-{
-    const UString folder = CFI_split_filespec(target).directory;
-    return CFI_create_directory_path(folder) == CFI_SUCCESS && CreateIn(folder.str(), kAsUmaskAllows);
-}
-
-bool StagedFile::CreateIn(const fs::path& folder, fs::perms permissions)
-{
-    // A process that had the same id and was killed may have left files of these names.
-    while (true) {
-        fs::path path = folder / NextTemporaryName();
-        m_descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(permissions));
-        if (m_descriptor != kClosed) {
-            m_path = std::move(path);
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
-}
-
 bool StagedFile::RenameTo(const UString& target, std::int64_t modifiedTime)
 {
     if (modifiedTime > 0 && !SetModifiedTime(m_path, std::chrono::milliseconds(modifiedTime))) return false;
     if (std::rename(m_path.c_str(), target.to_locale()) != 0) return false;
     m_path.clear();
     return true;
-}
-
-bool StagedFile::CopyTo(const UString& target, std::int64_t modifiedTime) const
-{
-    // Staged once more, so that a copy that breaks off does not replace the target.
-    StagedFile copy;
-    std::error_code error;
-    return copy.CreateBeside(target) && copy.Close() &&
-           fs::copy_file(m_path, copy.m_path, fs::copy_options::overwrite_existing, error) &&
-           copy.RenameTo(target, modifiedTime);
 }
 
 std::unique_ptr<std::istream> OpenForReading(const UString& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -11,21 +12,30 @@
 
 namespace Quor::System::CFI {
 
-/// A file that is written under a temporary name, and then either takes the place of its target in one step or is
-/// removed. It has no lock: one thread uses it at a time.
+/// A file that is written beside its target, and then either takes the place of its target in one step or is removed.
+/// It has no name until it needs one, so that a process that dies while writing it leaves nothing behind. Where the
+/// file system has no unnamed files, or once a complete file is given a temporary name, a dead process does leave
+/// one: the next file staged into that folder removes it. Writes are gathered in one buffer of `kGatherSize` bytes.
+/// It has no lock: one thread uses it at a time.
 class StagedFile : public INonTransferable {
 public:
+    static constexpr std::size_t kGatherSize = std::size_t{1} << 20;
+
     StagedFile() = default;
     ~StagedFile() override;
 
-    /// Creates the file in the folder of `target`, which it makes if need be; failing that, in the system's folder for
-    /// temporary files. Once only.
+    /// Creates the file in the folder of `target`, which it makes if need be. Once only.
     [[nodiscard]] bool Create(const UString& target);
+    /// Whether the file was created and neither moved nor discarded.
+    bool Exists() const { return m_descriptor != kClosed || !m_path.empty(); }
     /// Empty unless the file exists under its temporary name.
     const std::filesystem::path& GetPath() const { return m_path; }
 
     [[nodiscard]] bool Append(std::string_view bytes);
-    /// Gives up the descriptor, if it has one. Returns false when bytes were lost on their way to the disk.
+    /// Writes out what `Append` gathered. Returns false when the bytes could not be written.
+    [[nodiscard]] bool Flush();
+    /// Writes out what is gathered, gives the file its temporary name and gives up the descriptor, if it has one.
+    /// Returns false when bytes were lost on their way to the disk, or the file could not be named.
     bool Close();
     /// On failure the target is as it was. The time, in milliseconds since the epoch, is set only when it is positive.
     [[nodiscard]] bool MoveTo(const UString& target, std::int64_t modifiedTime);
@@ -34,13 +44,18 @@ public:
 private:
     static constexpr int kClosed = -1;
 
-    bool CreateBeside(const UString& target);
-    bool CreateIn(const std::filesystem::path& folder, std::filesystem::perms permissions);
+    /// Sets `errno` on failure.
+    bool OpenUnnamed();
+    bool CreateNamed();
+    bool GiveName();
+    bool WriteAll(std::string_view bytes) const;
     bool RenameTo(const UString& target, std::int64_t modifiedTime);
-    bool CopyTo(const UString& target, std::int64_t modifiedTime) const;
 
+    std::filesystem::path m_folder;
     std::filesystem::path m_path;
     int m_descriptor = kClosed;
+    std::unique_ptr<char[]> m_gathered;  ///< Only while the descriptor is open.
+    std::size_t m_gatheredSize = 0;
 };
 
 /// Null when the file cannot be opened.

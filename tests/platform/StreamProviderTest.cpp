@@ -10,10 +10,12 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/system/Callbacks.h"
 #include "platform/system/Error.h"
 #include "platform/system/Files.h"
+#include "platform/utilities/StagedFile.h"
 #include "platform/utilities/StreamProvider.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
@@ -169,22 +171,43 @@ TEST_F(Streams, TheWriterOfAForgottenStreamCannotSaveItsUnfinishedSuccessor)
     EXPECT_EQ(ReadFile(path), "second");
 }
 
-TEST_F(Streams, AFullDiskFailsTheWriteAndTheStream)
+TEST_F(Streams, AFullDiskFailsTheWriteOrTheCheckAndTheStream)
 {
     rlimit before{};
     getrlimit(RLIMIT_FSIZE, &before);
     const rlimit fourBytes{4, before.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
-    const StreamPtr stream = Start(path);
+    const StreamPtr gathered = Start(path);
+    const StreamPtr large = Start(path + ".large");
 
     setrlimit(RLIMIT_FSIZE, &fourBytes);
-    const bool written = Write(stream, "more than four");
+    Write(gathered, "more than four");
+    const bool verified = gathered->VerifySuccess();
+    const bool written = Write(large, std::string(CFI::StagedFile::kGatherSize, 'x'));
     setrlimit(RLIMIT_FSIZE, &before);
 
+    EXPECT_FALSE(verified);
     EXPECT_FALSE(written);
-    EXPECT_FALSE(stream->VerifySuccess());
+    EXPECT_FALSE(large->VerifySuccess());
     EXPECT_THAT(Wait(path), Pair(false, ErrorCode::TransferFailed));
+    EXPECT_THAT(Wait(path + ".large"), Pair(false, ErrorCode::TransferFailed));
     EXPECT_THAT(Files(), IsEmpty());
+}
+
+TEST_F(Streams, WritesOfAnySizeArriveWholeAndInOrder)
+{
+    constexpr std::size_t kGather = CFI::StagedFile::kGatherSize;
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{16'384}, kGather - 1, kGather, kGather + 1}) {
+        std::string bytes;
+        for (std::size_t i = 0; bytes.size() < 2 * kGather + 3; ++i)
+            bytes += std::to_string(i) + ',';
+        const StreamPtr stream = Start(path);
+        for (std::size_t offset = 0; offset < bytes.size(); offset += piece) {
+            ASSERT_TRUE(Write(stream, bytes.substr(offset, piece))) << piece;
+        }
+        ASSERT_TRUE(Save(stream, path)) << piece;
+        EXPECT_TRUE(ReadFile(path) == bytes) << piece;
+    }
 }
 
 TEST_F(Streams, ATargetThatCannotBeWrittenFailsTheStream)
@@ -199,20 +222,59 @@ TEST_F(Streams, ATargetThatCannotBeWrittenFailsTheStream)
     EXPECT_THAT(Files(), ElementsAre("file"));
 }
 
-TEST_F(Streams, BytesThatHadToWaitOnAnotherFileSystemAreCopiedIntoPlace)
+TEST_F(Streams, WithoutAFileBesideItsTargetADownloadFailsAtItsFirstByte)
 {
-    if (!fs::is_directory("/dev/shm")) GTEST_SKIP() << "There is no second file system.";
-    const Testing::ScopedEnvironment temporaryFiles("TMPDIR", "/dev/shm");
-    const std::string obstacle = folder.Write("cache", "");
-    const StreamPtr stream = Start(path, "bytes");
-    stream->SetModifiedTime(5000);
-    fs::remove(obstacle);
-    fs::create_directory(obstacle);
+    const Testing::ScopedEnvironment temporaryFiles("TMPDIR", folder.Path());
+    folder.Write("cache", "");
+    const StreamPtr stream = Start(path);
 
-    ASSERT_TRUE(Save(stream, path));
-    EXPECT_EQ(ReadFile(path), "bytes");
-    EXPECT_EQ(CFI_ask_file_dates(path)->modified, 5);
+    EXPECT_FALSE(Write(stream, "bytes"));
+    ASSERT_FALSE(provider.Downloading(path));
+    EXPECT_THAT(Wait(path), Pair(false, ErrorCode::TransferFailed));
+    EXPECT_THAT(Files(), ElementsAre("cache"));
+}
+
+TEST_F(Streams, ADownloadCutShortByAKillLeavesNothingBehind)
+{
+    folder.Write("cache/a.prt", "old");
+    EXPECT_EXIT(
+        {
+            Write(Start(path), std::string(3 * CFI::StagedFile::kGatherSize, 'x'));
+            std::raise(SIGKILL);
+        },
+        testing::KilledBySignal(SIGKILL), "");
     EXPECT_THAT(Files(), ElementsAre("a.prt"));
+
+    EXPECT_TRUE(Save(Start(path, "new"), path));
+    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_THAT(Files(), ElementsAre("a.prt"));
+}
+
+TEST_F(Streams, TheNextDownloadIntoAFolderRemovesWhatDeadProcessesLeftThere)
+{
+    // What a killed process held complete but unsaved has a name, and stays until a download comes by.
+    EXPECT_EXIT(
+        {
+            Start(path + ".unsaved", "bytes")->SetDownloadState(DownloadState::Complete);
+            std::raise(SIGKILL);
+        },
+        testing::KilledBySignal(SIGKILL), "");
+    ASSERT_THAT(Files(), ElementsAre(testing::StartsWith(".download-")));
+
+    const std::string living = std::to_string(getppid());
+    const std::vector<std::string> kept = {".download-" + living + "-1.tmp",
+                                           ".download-" + std::to_string(getpid()) + "-1.tmp",
+                                           ".download-" + living + "-1.tmp.prt",
+                                           ".download--1-1.tmp",
+                                           ".download-1x-1.tmp",
+                                           "b.prt"};
+    for (const std::string& name : kept)
+        folder.Write("cache/" + name, "kept");
+
+    EXPECT_TRUE(Save(Start(path, "new"), path));
+    std::vector<std::string> expected = kept;
+    expected.push_back("a.prt");
+    EXPECT_THAT(Files(), testing::UnorderedElementsAreArray(expected));
 }
 
 TEST_F(Streams, AnUnsavedDownloadCanBeReadUntilItIsForgotten)
