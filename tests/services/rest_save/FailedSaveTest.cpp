@@ -1,5 +1,7 @@
 #include <array>
+#include <span>
 
+#include "Cirrel_Services_SaveServiceUtils.h"
 #include "tests/services/rest_save/RestSaveTest.h"
 
 namespace Testing {
@@ -78,6 +80,29 @@ TEST_F(FailedRestSave, ACreationThatYieldsNoDocumentOrNoTicketIsAnError)
             EXPECT_THAT(List(Save({&gear})), ElementsAre(Filed{gear.path.str(), ErrorCode::Internal}));
             EXPECT_EQ(m_cloud.Count(), 1);
         }
+    }
+}
+
+TEST_F(FailedRestSave, APartWhoseCreationYieldsNoDocumentFailsWithItsFiles)
+{
+    // The phase of the part files finishes the creation. In an import without files, which asks for no ticket, nothing
+    // else there would stop the part.
+    const struct {
+        bool import;
+        bool uploadFiles;
+    } modes[] = {{false, true}, {true, true}, {true, false}};
+    const auto throughPartFiles = std::span(ExampleHost::kSavePhases).first(4);
+    const ErrorValue noDocument{.code = ErrorCode::Internal, .message = SaveServiceUtils::Failure::kNoDocument};
+    for (const auto& [import, uploadFiles] : modes) {
+        SCOPED_TRACE(testing::Message() << "import " << import << ", files " << uploadFiles);
+        Utils::SetMode(Utils::Mode::Import, import);
+        Utils::m_uploadFilesDuringImport = uploadFiles;
+        Part& gear = NewPart(m_project.id + "/gear.prt");
+        gear.SetAttribute("DESIGN_PART_NO", "G-1");
+        Answer("createDesigns", R"({"results": [{}]})");
+
+        const OperationError errors = SaveParts(*m_factory.GetSaveService(), {&gear}, SaveKind::Save, throughPartFiles);
+        EXPECT_THAT(errors.GetErrors(gear.path), ElementsAre(noDocument));
     }
 }
 
