@@ -119,6 +119,43 @@ TEST_F(Import, FoldersNumbersAndPreviewsAreBestEffort)
     EXPECT_EQ(FolderOf("gear.prt"), "legacy/drive");
 }
 
+TEST_F(Import, APartWhoseUpdateFailedSendsNothingMore)
+{
+    // Saved rather than imported: an import does not read back the stamps that its upload changes.
+    Utils::SetMode(Utils::Mode::Import, false);
+    Part& stale = SavedPart("stale.prt");
+    Part& locked = SavedPart("locked.prt");
+    Part& sound = SavedPart("sound.prt");
+    Utils::SetMode(Utils::Mode::Import, true);
+    const auto staleBefore = m_cloud.ChangeDesign(m_cloud.GetDesign("stale.prt").urn, "bob's work", "bob");
+    m_cloud.SetLock(m_cloud.GetDesign("locked.prt").urn, "bob");
+    const auto lockedBefore = m_cloud.GetDesign("locked.prt");
+    const auto endpointsNaming = [&](const LocalCloud::Design& design) {
+        std::vector<std::string> endpoints;
+        for (const LocalCloud::Request& request : m_cloud.Requests()) {
+            const std::string body = request.json.dump();
+            const auto names = [&](const std::string& urn) { return body.find(urn) != std::string::npos; };
+            if (names(design.urn) || names(design.master.urn)) endpoints.push_back(request.endpoint);
+        }
+        return endpoints;
+    };
+
+    for (Part* part : {&stale, &locked, &sound}) {
+        part->preview = "cGl4ZWxz";
+    }
+    stale.AddRelation(RelationType::DependsOn, sound.path);
+    locked.AddRelation(RelationType::DependsOn, sound.path);
+    m_cloud.ClearRequests();
+
+    EXPECT_THAT(List(Save({&stale, &locked, &sound})), ElementsAre(Filed{locked.path.str(), ErrorCode::ObjectLocked},
+                                                                   Filed{stale.path.str(), ErrorCode::Internal}));
+    EXPECT_THAT(endpointsNaming(staleBefore), ElementsAre("updateDesignRevisions"));
+    EXPECT_THAT(endpointsNaming(lockedBefore), ElementsAre("updateDesignRevisions"));
+    EXPECT_EQ(m_cloud.GetDesign("stale.prt"), staleBefore);
+    EXPECT_EQ(m_cloud.GetDesign("locked.prt"), lockedBefore);
+    EXPECT_THAT(Stored("sound.prt"), ElementsAre("file: first", "related sound-image.png: pixels"));
+}
+
 TEST_F(Import, WithoutFilesStoresOnlyWhatDescribesThem)
 {
     Utils::m_uploadFilesDuringImport = false;
