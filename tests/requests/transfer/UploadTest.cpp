@@ -4,6 +4,7 @@
 #include <future>
 #include <iterator>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,17 @@ LocalCloud::When Part(int index, int times)
     return {.endpoint = kPart,
             .matches = [index](const LocalCloud::Request& request) { return request.json.at("partIndex") == index; },
             .times = times};
+}
+
+/// What the process has read so far through calls such as read(2), from files and pipes.
+std::size_t BytesRead()
+{
+    std::ifstream io("/proc/self/io");
+    for (std::string field; io >> field;) {
+        if (std::size_t count = 0; io >> count && field == "rchar:") return count;
+    }
+    ADD_FAILURE() << "/proc/self/io tells no rchar";
+    return 0;
 }
 
 class UploadTest : public TransferTest {
@@ -311,6 +323,22 @@ TEST_F(UploadTest, AfterAFailedPartNoFurtherOneIsBegun)
 
     EXPECT_THAT(List(Upload(DescribeFile(MakeContent(10 * kPartSize + 1)))), ElementsAre(Filed{kEntry, 500}));
     EXPECT_EQ(eleventh.Fired(), 0);
+}
+
+TEST_F(UploadTest, AfterAFailedPartTheFileIsReadNoFurther)
+{
+    constexpr std::size_t kParts = 20;
+    constexpr std::size_t kPartsAtOnce = 10;
+    const auto info = DescribeFile("");
+    std::filesystem::resize_file(info->GetFilePath().str(), kParts * kPartSize);
+    m_cloud.Script({.endpoint = kPart, .times = kAlways}, Fault::Status(500));
+
+    const std::size_t before = BytesRead();
+    EXPECT_THAT(List(Upload(info)), ElementsAre(Filed{kEntry, 500}));
+
+    // The checksum reads the whole file, and each part that is under way reads its own; nothing else comes near a MiB.
+    const std::size_t read = BytesRead() - before;
+    EXPECT_LE(read, (kParts + kPartsAtOnce) * kPartSize + kMiB) << read / kPartSize << " parts";
 }
 
 TEST_F(UploadTest, AnAbortedPartDoesNotHideTheOneThatFailed)
