@@ -2,8 +2,8 @@
 
 #include "platform/data_management/FileIdentifier.h"
 
-// Where downloaded files lie. Whatever the ids hold, each folder is below the cache folder, and different ids give
-// different folders. Any thread may call.
+// Where downloaded files lie. Whatever the ids hold, each folder is below the cache folder, its names fit in 255 bytes,
+// different ids give different folders, and an id gives the same folder in every run. Any thread may call.
 
 namespace Quor::DataManagement::Model::Cloud {
 

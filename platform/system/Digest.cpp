@@ -27,15 +27,26 @@ unsigned char* Raw(Byte* bytes)
     return reinterpret_cast<unsigned char*>(bytes);
 }
 
+template <class Digest>
+Digest DigestOf(std::span<const std::byte> bytes, const EVP_MD* type, const char* name)
+{
+    Digest digest{};
+    if (EVP_Digest(bytes.data(), bytes.size(), Raw(digest.data()), nullptr, type, nullptr) != 1) {
+        throw Error::Exception(ErrorCode::Internal, UString(name) + " is not available");
+    }
+    return digest;
+}
+
 }  // namespace
 
 Md5Digest Md5(std::span<const std::byte> bytes)
 {
-    Md5Digest digest{};
-    if (EVP_Digest(bytes.data(), bytes.size(), Raw(digest.data()), nullptr, EVP_md5(), nullptr) != 1) {
-        throw Error::Exception(ErrorCode::Internal, "MD5 is not available");
-    }
-    return digest;
+    return DigestOf<Md5Digest>(bytes, EVP_md5(), "MD5");
+}
+
+Sha256Digest Sha256(std::span<const std::byte> bytes)
+{
+    return DigestOf<Sha256Digest>(bytes, EVP_sha256(), "SHA-256");
 }
 
 std::optional<Md5Digest> Md5(std::istream& stream)

@@ -13,8 +13,10 @@
 namespace Quor::System {
 
 using Md5Digest = std::array<std::byte, 16>;
+using Sha256Digest = std::array<std::byte, 32>;
 
 Md5Digest Md5(std::span<const std::byte> bytes);
+Sha256Digest Sha256(std::span<const std::byte> bytes);
 /// The MD5 of the rest of a stream; nothing when it cannot be read to its end.
 std::optional<Md5Digest> Md5(std::istream& stream);
 

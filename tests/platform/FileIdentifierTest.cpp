@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/data_management/CacheFolders.h"
 #include "platform/data_management/FileIdentifier.h"
 #include "platform/utilities/Utils.h"
 
@@ -18,6 +19,19 @@ ContextPtr Container(const UString& space, const UString& id)
 {
     return Memory::MakeShared<ContextInfo>(space, id, "project");
 }
+
+std::string Repeated(const std::string& text, std::size_t times)
+{
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// A folder name escapes each of their 100 bytes to three; they differ only in their last byte.
+const std::string kLongId = Repeated("é", 50);
+const std::string kOtherLongId = Repeated("é", 49) + "è";
 
 TEST(FileIdentifier, OnlyABareNameInAContainerLiesInTheCache)
 {
@@ -37,7 +51,8 @@ TEST(FileIdentifier, OnlyABareNameInAContainerLiesInTheCache)
 TEST(FileIdentifier, EveryPairOfIdsHasAFolderOfItsOwnInTheCache)
 {
     Utils::SetCacheFolder("/cache");
-    const std::vector<UString> ids = {"", "%", ".", "..", "%2E", "/", "a", "A", "a/a", "a_a", "a%2Fa", "a\0"s, "\xFF"};
+    const std::vector<UString> ids = {"",    "%",   "\xFF",  ".",    "..", "%2E", "/",     "a",         "A",
+                                      "a/a", "a_a", "a%2Fa", "a\0"s, "~",  "%7E", kLongId, kOtherLongId};
 
     std::set<std::filesystem::path> paths;
     for (const UString& space : ids) {
@@ -48,6 +63,27 @@ TEST(FileIdentifier, EveryPairOfIdsHasAFolderOfItsOwnInTheCache)
         }
     }
     EXPECT_EQ(paths.size(), ids.size() * ids.size());
+}
+
+TEST(FileIdentifier, AnIdTooLongForAFolderNameGetsANameThatFitsAndStaysTheSame)
+{
+    Utils::SetCacheFolder("/cache");
+    const std::string fitting = Repeated("é", 42) + "abc";  // The longest that is encoded whole: 255 bytes.
+    EXPECT_EQ(GetContainerCacheFolder(*Container("space", fitting)), "/cache/space/" + Repeated("%C3%A9", 42) + "abc");
+    EXPECT_EQ(GetContainerCacheFolder(*Container("space", kLongId)),
+              "/cache/space/" + Repeated("%C3%A9", 31) +
+                  "%C3~2d18fe4b61f0113952aaa8999ee5cfedb640a6206d9c38848ea3451be2882455");
+
+    const ContextPtr context = Container(kLongId, kOtherLongId);
+    std::set<UString> attachmentFolders;
+    for (const std::string& uid : {kLongId, kOtherLongId}) {
+        const UString folder = GetAttachmentCacheFolder(*context, uid);
+        attachmentFolders.insert(folder);
+        for (const std::filesystem::path& name : std::filesystem::path(folder.utf8_str())) {
+            EXPECT_LE(name.native().size(), 255U) << folder;
+        }
+    }
+    EXPECT_EQ(attachmentFolders.size(), 2U);
 }
 
 TEST(CloudRoot, HoldsOnlyWhatLiesBelowIt)

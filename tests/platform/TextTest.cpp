@@ -40,10 +40,12 @@ TEST(UString, SplitKeepsEmptyPieces)
     EXPECT_THAT(UString().split('/'), ElementsAre(""));
 }
 
-TEST(Digest, Md5MatchesKnownValues)
+TEST(Digest, Md5AndSha256MatchKnownValues)
 {
     EXPECT_EQ(Base64Encode(Md5(BytesOf(""))), "1B2M2Y8AsgTpgAmY7PhCfg==");
     EXPECT_EQ(Base64Encode(Md5(BytesOf("abc"))), "kAFQmDzST7DWlj99KOF/cg==");
+    EXPECT_EQ(Base64Encode(Sha256(BytesOf(""))), "47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU=");
+    EXPECT_EQ(Base64Encode(Sha256(BytesOf("abc"))), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
 }
 
 TEST(Digest, Base64GoesBothWaysWithEveryPadding)

@@ -24,13 +24,16 @@ constexpr int kStillDownloading = -1;
 
 class DownloadTest : public TransferTest {
 protected:
-    /// The host error code with which the download of the design's file has ended. It never blocks.
-    int Outcome()
+    /// The host error code with which the download to the path has ended. It never blocks.
+    int Outcome(const UString& path)
     {
         int code = kStillDownloading;
-        if (!m_provider.Downloading(m_localPath)) m_provider.WaitForDownload(m_localPath, code);
+        if (!m_provider.Downloading(path)) m_provider.WaitForDownload(path, code);
         return code;
     }
+
+    /// The same for the design's file.
+    int Outcome() { return Outcome(m_localPath); }
 
     /// Downloads anew, as a design load does: the document is attached to an entry made from its file.
     int DownloadExpecting(std::int64_t size)
@@ -172,6 +175,22 @@ TEST_F(DownloadTest, AnEntryThatNeverRunsOrThrowsFailsItsStream)
     EXPECT_THROW(entry.Execute(), std::runtime_error);
     System::SetLogSink(nullptr);
     EXPECT_EQ(Outcome(), ErrorCode::FileNotFound);
+}
+
+TEST_F(DownloadTest, AContainerWhoseIdIsTooLongForAFolderNameGetsItsFiles)
+{
+    std::string id;
+    for (int i = 0; i < 50; ++i) {
+        id += "é";  // 100 bytes, each escaped to three in a folder name.
+    }
+    const LocalCloud::Container project = m_cloud.AddProject(m_project.space, "Long", id);
+    const LocalCloud::Design design = m_cloud.AddDesign(project, {.fileName = "gear.prt", .content = "long"});
+    FileIdentifier file(MakeShared<ContextInfo>(project.space, project.id, project.type), "gear.prt");
+    file.SetDownloadTicket(m_cloud.IssueDownloadTicket(design.master.urn));
+
+    FileDownloadRequestEntry(file).Execute();
+    ASSERT_EQ(Outcome(file.GetFilePath()), ErrorCode::None);
+    EXPECT_EQ(ReadFile(file.GetFilePath().str()), "long");
 }
 
 TEST_F(DownloadTest, AnUnsafeNameIsNotDownloaded)
