@@ -155,6 +155,22 @@ TEST_F(DownloadTest, WithoutAUsableTicketTheStreamFails)
     EXPECT_EQ(m_cloud.Count(), 1);
 }
 
+TEST_F(DownloadTest, ATicketThatDecodesToADotSegmentOrANulIsNotUsed)
+{
+    FileIdentifier file(m_context, "gear.prt");
+    for (const char* ticket : kDecodedUnsafe) {
+        file.SetDownloadTicket(ticket);
+        FileDownloadRequestEntry(file).Execute();
+        EXPECT_EQ(Outcome(), ErrorCode::FileNotFound) << ticket;
+    }
+    EXPECT_EQ(m_cloud.Count(), 0);
+
+    file.SetDownloadTicket("a%20b");
+    FileDownloadRequestEntry(file).Execute();
+    ASSERT_EQ(m_cloud.Count(), 1);
+    EXPECT_EQ(m_cloud.Requests().at(0).target, "/dss/ticket/downloadFileByTicket/a%20b");
+}
+
 TEST_F(DownloadTest, AFileThatCannotBeSavedFails)
 {
     std::filesystem::create_directories(m_localPath.str() + "/in the way");

@@ -219,6 +219,21 @@ TEST_F(UploadTest, WhatCannotBeSentIsAnError)
     EXPECT_EQ(m_cloud.Count(), 0);
 }
 
+TEST_F(UploadTest, ATicketThatDecodesToADotSegmentOrANulIsNotUsed)
+{
+    const auto info = DescribeFile("new");
+    for (const char* ticket : kDecodedUnsafe) {
+        info->SetUploadTicket(ticket);
+        EXPECT_THAT(List(Upload(info)), ElementsAre(Filed{kEntry, ErrorCode::Internal})) << ticket;
+    }
+    EXPECT_EQ(m_cloud.Count(), 0);
+
+    info->SetUploadTicket("a%20b");
+    Upload(info);
+    ASSERT_EQ(m_cloud.Count(), 1);
+    EXPECT_THAT(m_cloud.Requests().at(0).target, testing::StartsWith("/dss/ticket/uploadFileByTicket/a%20b?"));
+}
+
 TEST_F(UploadTest, AnUnreadableFileIsFiledAndRaised)
 {
     const auto info = Describe();

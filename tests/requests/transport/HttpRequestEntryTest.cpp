@@ -16,6 +16,7 @@ using testing::Pair;
 using testing::UnorderedElementsAre;
 
 constexpr auto kNextIds = "GetNextIdsRequestEntry";
+constexpr auto kDesignsProbe = "DesignsProbe";
 
 /// An entry of any name, which sends what the test tells it to.
 struct Probe final : HttpRequestEntry {
@@ -25,6 +26,17 @@ struct Probe final : HttpRequestEntry {
     bool Execute() override
     {
         Post({"probe"});
+        return true;
+    }
+};
+
+/// An entry that asks about the designs of the session's container.
+struct DesignsProbe final : HttpRequestEntry {
+    DesignsProbe() : HttpRequestEntry(kDesignsProbe) {}
+
+    bool Execute() override
+    {
+        PostToDesigns(SessionManager::GetInstance()->GetContextInfo(), "getDesignRevisions");
         return true;
     }
 };
@@ -133,6 +145,28 @@ TEST_F(HttpRequestEntryTest, ARequestThatCannotBeSentIsAnError)
     }
     EXPECT_EQ(m_cloud.Count(), 0U);
     EXPECT_THAT(m_log.Text(), HasSubstr("Never condition true: context.isNull()"));
+}
+
+TEST_F(HttpRequestEntryTest, AnIdThatDecodesToADotSegmentOrANulIsNotSent)
+{
+    SessionManager& session = *SessionManager::GetInstance();
+    const auto configuration = session.GetClientConfiguration();
+    const auto sendIn = [&](const UString& space, const UString& id) {
+        session.InitSessionInfo(
+            {.clientConfiguration = configuration, .context = MakeShared<ContextInfo>(space, id, "project")});
+        DesignsProbe entry;
+        entry.Execute();
+        return List(entry.GetOperationError());
+    };
+    for (const char* id : kDecodedUnsafe) {
+        EXPECT_THAT(sendIn(id, m_project.id), ElementsAre(Filed{kDesignsProbe, ErrorCode::Internal})) << id;
+        EXPECT_THAT(sendIn(m_project.space, id), ElementsAre(Filed{kDesignsProbe, ErrorCode::Internal})) << id;
+    }
+    EXPECT_EQ(m_cloud.Count(), 0U);
+
+    sendIn("a%20b", "a%20b");
+    ASSERT_EQ(m_cloud.Count(), 1U);
+    EXPECT_EQ(m_cloud.Requests().at(0).target, "/design/project/a%20b/a%20b/getDesignRevisions");
 }
 
 TEST_F(HttpRequestEntryTest, TheCorrelationHeaderJoinsWhatTheVaultHolds)

@@ -12,11 +12,13 @@ TEST(RequestPath, EncodesOnlyWhatCannotStandInOneSegment)
     const std::pair<const char*, const char*> cases[] = {
         {"urn:design:A-1_b.c~d@e=f+g", "/urn:design:A-1_b.c~d@e=f+g"},
         {"a%2Fb%2f", "/a%2Fb%2f"},
-        {"../a?b#c", "/..%2Fa%3Fb%23c"},
+        {"a/b?c#d", "/a%2Fb%3Fc%23d"},
         {"a b\\\r\n", "/a%20b%5C%0D%0A"},
         {"%zz%4", "/%25zz%254"},
         {"é", "/%C3%A9"},
         {"...", "/..."},
+        {"%252E%252E", "/%252E%252E"},
+        {"a.%2F.b", "/a.%2F.b"},
     };
     for (const auto& [id, text] : cases) {
         EXPECT_EQ(RequestPath{id}.GetText(), text);
@@ -24,9 +26,11 @@ TEST(RequestPath, EncodesOnlyWhatCannotStandInOneSegment)
     }
 }
 
-TEST(RequestPath, RefusesADotSegmentInAnySpelling)
+TEST(RequestPath, RefusesADotSegmentOrANulAlsoOnceDecoded)
 {
-    for (const char* id : {".", "..", "%2e", "%2E%2e", ".%2E", "%2e."}) {
+    using namespace std::string_literals;
+    for (const UString id : {"."s, ".."s, "%2e"s, "%2E%2e"s, ".%2E"s, "%2e."s, "../a"s, "a\\."s, "%2E%2E%2F"s,
+                             "a%2F.."s, "a%5c%2E"s, "%2F."s, "%00"s, "a\0b"s}) {
         EXPECT_FALSE((RequestPath{"design", id, "getNextIds"}.IsValid())) << id;
         EXPECT_FALSE(RequestPath::ForTicket("download", id).IsValid()) << id;
     }

@@ -11,6 +11,9 @@ using LocalCloud::Fault;
 using LocalCloud::Json;
 using LocalCloud::kAlways;
 
+/// Ids and tickets that a server which decodes a path before it routes it would read as a dot segment or a NUL.
+inline constexpr const char* kDecodedUnsafe[] = {"%2E%2E%2F", "%2e%2E", "a%2F..", "%00"};
+
 /// A REST session of the user "alice" in one project of the local cloud, which also knows the user "bob".
 class RestTest : public ModuleTest {
 protected:

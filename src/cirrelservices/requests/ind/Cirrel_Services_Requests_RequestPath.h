@@ -17,7 +17,9 @@ public:
     /// An operation of the file service.
     static RequestPath ForTicket(const char* operation, const UString& ticket);
 
-    /// False when a segment is "." or "..", which no encoding makes safe. Such a request must not be sent.
+    /// False when a segment, with its escapes decoded once, has a piece "." or ".." between slashes or backslashes, or
+    /// holds a NUL: a server that decodes before it routes would read another path, whatever the encoding. Such a
+    /// request must not be sent.
     bool IsValid() const { return m_valid; }
 
     const UString& GetText() const { return m_text; }

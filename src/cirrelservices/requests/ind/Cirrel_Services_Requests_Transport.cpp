@@ -27,7 +27,7 @@ UString GetFileServiceHost()
 UString FindObstacle(const UString& host, const RequestPath& path)
 {
     if (QUOR_NEVER(host.empty())) return "The request was not sent: the session has no REST back end.";
-    if (!path.IsValid()) return "The request was not sent: an id in its path is a dot segment.";
+    if (!path.IsValid()) return "The request was not sent: an id in its path is or decodes to a dot segment or a NUL.";
     return {};
 }
 
