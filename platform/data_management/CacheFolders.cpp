@@ -54,8 +54,8 @@ std::string HexDigestOf(const std::string& id)
 }
 
 // The encoded id, as earlier versions named the folder, so that their caches stay valid. Where that is too long for a
-// file name, as many whole characters of it as leave room for the mark and the digest of the id: still readable, and
-// still its own.
+// file name, as much of it, in whole escapes, as leaves room for the mark and the digest of the id: still readable,
+// and still its own.
 std::string NameFor(const std::string& id)
 {
     const std::string encoded = Encode(id);

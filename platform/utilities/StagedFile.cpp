@@ -1,5 +1,6 @@
 #include "platform/utilities/StagedFile.h"
 
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -31,21 +32,34 @@ constexpr auto kAsUmaskAllows =
     static_cast<mode_t>(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                         fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
 
-// A temporary name is kPrefix, the process id, '-', a number and kSuffix.
+// A temporary name is kPrefix, the machine's name, '-', the process id, '-', a number and kSuffix. The machine's name
+// keeps a process from judging the files of another machine that shares the folder.
 constexpr std::string_view kPrefix = ".download-";
 constexpr std::string_view kSuffix = ".tmp";
+
+/// What the temporary names of this machine's processes begin with.
+const std::string& GetMachinePrefix()
+{
+    static const std::string prefix = [] {
+        std::array<char, 256> host{};
+        gethostname(host.data(), host.size() - 1);
+        return std::string(kPrefix) + host.data() + '-';
+    }();
+    return prefix;
+}
 
 std::string NextTemporaryName()
 {
     static std::atomic<unsigned> counter;
-    return std::string(kPrefix) + std::to_string(getpid()) + '-' + std::to_string(++counter) + std::string(kSuffix);
+    return GetMachinePrefix() + std::to_string(getpid()) + '-' + std::to_string(++counter) + std::string(kSuffix);
 }
 
-/// The process that staged a file of this name; nothing for a name that no staging gives.
+/// The process of this machine that staged a file of this name; nothing for any other name.
 std::optional<pid_t> GetStagingProcess(std::string_view name)
 {
-    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
-    name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    const std::string_view prefix = GetMachinePrefix();
+    if (!name.starts_with(prefix) || !name.ends_with(kSuffix)) return std::nullopt;
+    name = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
 
     pid_t process = 0;
     unsigned number = 0;

@@ -1,3 +1,4 @@
+#include <array>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -35,6 +37,19 @@ using StreamPtr = Memory::SharedPtr<LockBytesWriteStream>;
 bool Write(const StreamPtr& stream, const std::string& bytes)
 {
     return stream->sputn(bytes.data(), std::ssize(bytes)) == std::ssize(bytes);
+}
+
+std::string HostName()
+{
+    std::array<char, 256> name{};
+    gethostname(name.data(), name.size() - 1);
+    return name.data();
+}
+
+bool HasUnnamedFiles(const std::string& folder)
+{
+    const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    return descriptor >= 0 && close(descriptor) == 0;
 }
 
 std::ptrdiff_t CountDescriptors()
@@ -243,14 +258,16 @@ TEST_F(Streams, ADownloadCutShortByAKillLeavesNothingBehind)
             std::raise(SIGKILL);
         },
         testing::KilledBySignal(SIGKILL), "");
-    EXPECT_THAT(Files(), ElementsAre("a.prt"));
+    if (HasUnnamedFiles(folder.Path("cache"))) {
+        EXPECT_THAT(Files(), ElementsAre("a.prt"));
+    }
 
     EXPECT_TRUE(Save(Start(path, "new"), path));
     EXPECT_EQ(ReadFile(path), "new");
     EXPECT_THAT(Files(), ElementsAre("a.prt"));
 }
 
-TEST_F(Streams, TheNextDownloadIntoAFolderRemovesWhatDeadProcessesLeftThere)
+TEST_F(Streams, TheNextDownloadIntoAFolderRemovesWhatDeadProcessesOfTheMachineLeftThere)
 {
     // What a killed process held complete but unsaved has a name, and stays until a download comes by.
     EXPECT_EXIT(
@@ -259,17 +276,22 @@ TEST_F(Streams, TheNextDownloadIntoAFolderRemovesWhatDeadProcessesLeftThere)
             std::raise(SIGKILL);
         },
         testing::KilledBySignal(SIGKILL), "");
-    ASSERT_THAT(Files(), ElementsAre(testing::StartsWith(".download-")));
+    const std::string machine = ".download-" + HostName() + "-";
+    ASSERT_THAT(Files(), ElementsAre(testing::StartsWith(machine)));
+    const std::string dead = Files().front().substr(machine.size());
 
     const std::string living = std::to_string(getppid());
-    const std::vector<std::string> kept = {".download-" + living + "-1.tmp",
-                                           ".download-" + std::to_string(getpid()) + "-1.tmp",
-                                           ".download-" + living + "-1.tmp.prt",
-                                           ".download--1-1.tmp",
-                                           ".download-1x-1.tmp",
+    const std::vector<std::string> kept = {machine + living + "-1.tmp",
+                                           machine + std::to_string(getpid()) + "-1.tmp",
+                                           machine + living + "-1.tmp.prt",
+                                           machine + "-1-1.tmp",
+                                           machine + "1x-1.tmp",
+                                           ".download-elsewhere-" + dead,
+                                           ".download-" + dead,
                                            "b.prt"};
-    for (const std::string& name : kept)
+    for (const std::string& name : kept) {
         folder.Write("cache/" + name, "kept");
+    }
 
     EXPECT_TRUE(Save(Start(path, "new"), path));
     std::vector<std::string> expected = kept;
@@ -335,6 +357,7 @@ TEST_F(Streams, NoTemporaryFileOutlivesTheProcess)
     EXPECT_EXIT(
         {
             Start(path, "bytes");
+            Start(path + ".unsaved", "bytes")->SetDownloadState(DownloadState::Complete);
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
