@@ -59,12 +59,12 @@ std::optional<pid_t> GetStagingProcess(std::string_view name)
 {
     const std::string_view prefix = GetMachinePrefix();
     if (!name.starts_with(prefix) || !name.ends_with(kSuffix)) return std::nullopt;
-    name = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
+    const std::string numbers(name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size()));
 
     pid_t process = 0;
     unsigned number = 0;
-    const char* const end = name.data() + name.size();
-    const auto [dash, processError] = std::from_chars(name.data(), end, process);
+    const char* const end = numbers.data() + numbers.size();
+    const auto [dash, processError] = std::from_chars(numbers.data(), end, process);
     if (processError != std::errc() || process <= 0 || dash == end || *dash != '-') return std::nullopt;
     const auto [rest, numberError] = std::from_chars(dash + 1, end, number);
     if (numberError != std::errc() || rest != end) return std::nullopt;

@@ -17,8 +17,7 @@ namespace Quor::System::CFI {
 /// file system has no unnamed files, a process that dies leaves it under a temporary name, which the next file staged
 /// into that folder on this machine removes. A complete file that waits to be saved has such a name too; a process that
 /// dies holding one leaves it to the first file that a later process stages into that folder. Writes are gathered in
-/// one buffer of `kGatherSize` bytes.
-/// It has no lock: one thread uses it at a time.
+/// one buffer of `kGatherSize` bytes. It has no lock: one thread uses it at a time.
 class StagedFile : public INonTransferable {
 public:
     static constexpr std::size_t kGatherSize = std::size_t{1} << 20;
