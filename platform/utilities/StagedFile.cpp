@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -38,14 +39,24 @@ constexpr std::string_view kPrefix = ".download-";
 constexpr std::string_view kSuffix = ".tmp";
 
 /// What the temporary names of this machine's processes begin with.
-const std::string& GetMachinePrefix()
-{
-    static const std::string prefix = [] {
+struct MachinePrefix {
+    static std::string Make()
+    {
         std::array<char, 256> host{};
         gethostname(host.data(), host.size() - 1);
-        return std::string(kPrefix) + host.data() + '-';
-    }();
-    return prefix;
+        std::string prefix(kPrefix);
+        for (const char* c = host.data(); *c != '\0'; ++c) {
+            prefix += std::isalnum(static_cast<unsigned char>(*c)) || *c == '.' || *c == '-' ? *c : '_';
+        }
+        return prefix + '-';
+    }
+
+    const std::string text = Make();
+};
+
+const std::string& GetMachinePrefix()
+{
+    return Immortal<MachinePrefix>().text;
 }
 
 std::string NextTemporaryName()
@@ -131,8 +142,8 @@ bool StagedFile::Create(const UString& target)
     m_folder = folder.str();
 
     if (OpenUnnamed()) {
-        // Only a process that died holding a complete file that was not saved left one of ours here, which is rare
-        // enough for one look a folder and process.
+        // Here a process of ours left a file only when it died holding a complete one, which is rare enough for one
+        // look a folder and process.
         if (Immortal<VisitedFolders>().Visit(m_folder)) RemoveAbandoned(m_folder);
         return true;
     }

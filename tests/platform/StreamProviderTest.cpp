@@ -46,8 +46,10 @@ std::string HostName()
     return name.data();
 }
 
+/// Whether a file staged in the folder has no name while it is written.
 bool HasUnnamedFiles(const std::string& folder)
 {
+    if (!fs::is_directory("/proc/self/fd")) return false;
     const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
     return descriptor >= 0 && close(descriptor) == 0;
 }
@@ -278,16 +280,19 @@ TEST_F(Streams, TheNextDownloadIntoAFolderRemovesWhatDeadProcessesOfTheMachineLe
         testing::KilledBySignal(SIGKILL), "");
     const std::string machine = ".download-" + HostName() + "-";
     ASSERT_THAT(Files(), ElementsAre(testing::StartsWith(machine)));
-    const std::string dead = Files().front().substr(machine.size());
+    const std::string left = Files().front().substr(machine.size());
+    const std::string dead = left.substr(0, left.find('-'));
 
+    // Names that differ from the one left in a single way, and would name a dead process but for it.
     const std::string living = std::to_string(getppid());
     const std::vector<std::string> kept = {machine + living + "-1.tmp",
                                            machine + std::to_string(getpid()) + "-1.tmp",
-                                           machine + living + "-1.tmp.prt",
-                                           machine + "-1-1.tmp",
-                                           machine + "1x-1.tmp",
-                                           ".download-elsewhere-" + dead,
-                                           ".download-" + dead,
+                                           machine + dead + "-1.prt",
+                                           machine + "-" + dead + "-1.tmp",
+                                           machine + dead + "x1.tmp",
+                                           machine + dead + "-1x.tmp",
+                                           ".download-elsewhere-" + left,
+                                           ".download-" + left,
                                            "b.prt"};
     for (const std::string& name : kept) {
         folder.Write("cache/" + name, "kept");
