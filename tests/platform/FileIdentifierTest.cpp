@@ -32,6 +32,8 @@ std::string Repeated(const std::string& text, std::size_t times)
 // A folder name escapes each of their 100 bytes to three; they differ only in their last byte.
 const std::string kLongId = Repeated("é", 50);
 const std::string kOtherLongId = Repeated("é", 49) + "è";
+// Needs no escape, so the cut cannot back off to a whole escape and must itself leave room for the digest.
+const std::string kPlainLongId(300, 'a');
 
 TEST(FileIdentifier, OnlyABareNameInAContainerLiesInTheCache)
 {
@@ -73,17 +75,21 @@ TEST(FileIdentifier, AnIdTooLongForAFolderNameGetsANameThatFitsAndStaysTheSame)
     EXPECT_EQ(GetContainerCacheFolder(*Container("space", kLongId)),
               "/cache/space/" + Repeated("%C3%A9", 31) +
                   "%C3~2d18fe4b61f0113952aaa8999ee5cfedb640a6206d9c38848ea3451be2882455");
+    EXPECT_EQ(
+        GetContainerCacheFolder(*Container("space", kPlainLongId)),
+        "/cache/space/" + std::string(190, 'a') + "~9835fa6bf4e20a9b9ea812506302e98982721a6cf8d2cae67af57129bf21ae90");
 
-    const ContextPtr context = Container(kLongId, kOtherLongId);
     std::set<UString> attachmentFolders;
-    for (const std::string& uid : {kLongId, kOtherLongId}) {
-        const UString folder = GetAttachmentCacheFolder(*context, uid);
-        attachmentFolders.insert(folder);
-        for (const std::filesystem::path& name : std::filesystem::path(folder.utf8_str())) {
-            EXPECT_LE(name.native().size(), 255U) << folder;
+    for (const ContextPtr& context : {Container(kLongId, kOtherLongId), Container(kPlainLongId, kPlainLongId)}) {
+        for (const std::string& uid : {kLongId, kOtherLongId, kPlainLongId}) {
+            const UString folder = GetAttachmentCacheFolder(*context, uid);
+            attachmentFolders.insert(folder);
+            for (const std::filesystem::path& name : std::filesystem::path(folder.utf8_str())) {
+                EXPECT_LE(name.native().size(), 255U) << folder;
+            }
         }
     }
-    EXPECT_EQ(attachmentFolders.size(), 2U);
+    EXPECT_EQ(attachmentFolders.size(), 6U);
 }
 
 TEST(CloudRoot, HoldsOnlyWhatLiesBelowIt)

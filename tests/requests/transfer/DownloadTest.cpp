@@ -195,18 +195,24 @@ TEST_F(DownloadTest, AnEntryThatNeverRunsOrThrowsFailsItsStream)
 
 TEST_F(DownloadTest, AContainerWhoseIdIsTooLongForAFolderNameGetsItsFiles)
 {
-    std::string id;
+    std::string escaped;
     for (int i = 0; i < 50; ++i) {
-        id += "é";  // 100 bytes, each escaped to three in a folder name.
+        escaped += "é";  // 100 bytes, each escaped to three in a folder name.
     }
-    const LocalCloud::Container project = m_cloud.AddProject(m_project.space, "Long", id);
-    const LocalCloud::Design design = m_cloud.AddDesign(project, {.fileName = "gear.prt", .content = "long"});
-    FileIdentifier file(MakeShared<ContextInfo>(project.space, project.id, project.type), "gear.prt");
-    file.SetDownloadTicket(m_cloud.IssueDownloadTicket(design.master.urn));
+    // None escaped: the folder name is cut to the longest prefix that leaves room for the digest.
+    const std::string plain(300, 'a');
 
-    FileDownloadRequestEntry(file).Execute();
-    ASSERT_EQ(Outcome(file.GetFilePath()), ErrorCode::None);
-    EXPECT_EQ(ReadFile(file.GetFilePath().str()), "long");
+    for (const std::string& id : {escaped, plain}) {
+        SCOPED_TRACE(id);
+        const LocalCloud::Container project = m_cloud.AddProject(m_project.space, "Long", id);
+        const LocalCloud::Design design = m_cloud.AddDesign(project, {.fileName = "gear.prt", .content = "long"});
+        FileIdentifier file(MakeShared<ContextInfo>(project.space, project.id, project.type), "gear.prt");
+        file.SetDownloadTicket(m_cloud.IssueDownloadTicket(design.master.urn));
+
+        FileDownloadRequestEntry(file).Execute();
+        ASSERT_EQ(Outcome(file.GetFilePath()), ErrorCode::None);
+        EXPECT_EQ(ReadFile(file.GetFilePath().str()), "long");
+    }
 }
 
 TEST_F(DownloadTest, AnUnsafeNameIsNotDownloaded)
