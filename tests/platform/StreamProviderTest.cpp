@@ -11,14 +11,22 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CIRREL_SANITIZED_HEAP
+// The sanitizer's allocator, which replaces the library's. GCC does not ship the header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "platform/system/Callbacks.h"
 #include "platform/system/Error.h"
 #include "platform/system/Files.h"
 #include "platform/utilities/StagedFile.h"
 #include "platform/utilities/StreamProvider.h"
+#include "tests/support/Isolation.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
@@ -32,6 +40,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
 using Testing::ReadFile;
+using testing::StartsWith;
 using StreamPtr = Memory::SharedPtr<LockBytesWriteStream>;
 
 bool Write(const StreamPtr& stream, const std::string& bytes)
@@ -57,6 +66,25 @@ bool HasUnnamedFiles(const std::string& folder)
 std::ptrdiff_t CountDescriptors()
 {
     return std::distance(fs::directory_iterator("/proc/self/fd"), {});
+}
+
+/// What the process has allocated and not yet freed.
+std::ptrdiff_t CountAllocatedBytes()
+{
+#ifdef CIRREL_SANITIZED_HEAP
+    return static_cast<std::ptrdiff_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<std::ptrdiff_t>(heap.uordblks + heap.hblkhd);
+#endif
+}
+
+/// Records that the test cannot have its setting here, for `why`: a skip, or a failure where the setting is required.
+/// The test must return.
+void Unavailable(const std::string& why)
+{
+    if (std::getenv("CIRREL_REQUIRE_ISOLATION") != nullptr) FAIL() << why;
+    GTEST_SKIP() << why;
 }
 
 class Streams : public testing::Test {
@@ -203,9 +231,10 @@ TEST_F(Streams, AFullDiskFailsTheWriteOrTheCheckAndTheStream)
     const bool written = Write(large, std::string(CFI::StagedFile::kGatherSize, 'x'));
     setrlimit(RLIMIT_FSIZE, &before);
 
-    EXPECT_FALSE(verified);
+    // A stream that passed its check would be open still, and never end the waits below.
+    ASSERT_FALSE(verified);
     EXPECT_FALSE(written);
-    EXPECT_FALSE(large->VerifySuccess());
+    ASSERT_FALSE(large->VerifySuccess());
     EXPECT_THAT(Wait(path), Pair(false, ErrorCode::TransferFailed));
     EXPECT_THAT(Wait(path + ".large"), Pair(false, ErrorCode::TransferFailed));
     EXPECT_THAT(Files(), IsEmpty());
@@ -251,7 +280,35 @@ TEST_F(Streams, WithoutAFileBesideItsTargetADownloadFailsAtItsFirstByte)
     EXPECT_THAT(Files(), ElementsAre("cache"));
 }
 
-TEST_F(Streams, ADownloadCutShortByAKillLeavesNothingBehind)
+/// Whether a file has a name while it is written.
+enum class StagingPath { Unnamed, Named };
+
+/// The process takes the named path for good when it stages its first file without /proc.
+class Staging : public Streams, public testing::WithParamInterface<StagingPath> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == StagingPath::Unnamed) return;
+        const std::string failure = Testing::RunWithoutProc([&] {
+            const StreamPtr first = Start(folder.Path("first/a.prt"), "x");
+            EXPECT_THAT(Files(), ElementsAre(StartsWith(".download-")))
+                << "The first file staged has no name: a process keeps the path of its first file, so each test needs "
+                   "a "
+                   "process of its own, as CTest gives it.";
+            first->SetDownloadError(ErrorCode::TransferFailed);
+        });
+        if (!failure.empty()) Unavailable(failure);
+    }
+
+    std::string MachinePrefix() const { return ".download-" + HostName() + "-"; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, Staging, testing::Values(StagingPath::Unnamed, StagingPath::Named),
+                         [](const testing::TestParamInfo<StagingPath>& path) {
+                             return path.param == StagingPath::Named ? "Named" : "Unnamed";
+                         });
+
+TEST_P(Staging, ADownloadCutShortByAKillLeavesNothingBehind)
 {
     folder.Write("cache/a.prt", "old");
     EXPECT_EXIT(
@@ -260,7 +317,9 @@ TEST_F(Streams, ADownloadCutShortByAKillLeavesNothingBehind)
             std::raise(SIGKILL);
         },
         testing::KilledBySignal(SIGKILL), "");
-    if (HasUnnamedFiles(folder.Path("cache"))) {
+    if (GetParam() == StagingPath::Named) {
+        EXPECT_THAT(Files(), testing::UnorderedElementsAre("a.prt", StartsWith(MachinePrefix())));
+    } else if (HasUnnamedFiles(folder.Path("cache"))) {
         EXPECT_THAT(Files(), ElementsAre("a.prt"));
     }
 
@@ -269,7 +328,7 @@ TEST_F(Streams, ADownloadCutShortByAKillLeavesNothingBehind)
     EXPECT_THAT(Files(), ElementsAre("a.prt"));
 }
 
-TEST_F(Streams, TheNextDownloadIntoAFolderRemovesWhatDeadProcessesOfTheMachineLeftThere)
+TEST_P(Staging, TheNextDownloadIntoAFolderRemovesWhatDeadProcessesOfTheMachineLeftThere)
 {
     // What a killed process held complete but unsaved has a name, and stays until a download comes by.
     EXPECT_EXIT(
@@ -278,27 +337,36 @@ TEST_F(Streams, TheNextDownloadIntoAFolderRemovesWhatDeadProcessesOfTheMachineLe
             std::raise(SIGKILL);
         },
         testing::KilledBySignal(SIGKILL), "");
-    const std::string machine = ".download-" + HostName() + "-";
-    ASSERT_THAT(Files(), ElementsAre(testing::StartsWith(machine)));
+    const std::string machine = MachinePrefix();
+    ASSERT_THAT(Files(), ElementsAre(StartsWith(machine)));
     const std::string left = Files().front().substr(machine.size());
     const std::string dead = left.substr(0, left.find('-'));
+    std::string namesake = HostName();
+    namesake.back() = namesake.back() == 'x' ? 'y' : 'x';
 
-    // Names that differ from the one left in a single way, and would name a dead process but for it.
+    // Names that differ from the one left in a single way, and would name a dead process but for it. The download
+    // runs as a user who may not signal process 1, for which the system answers otherwise than for a process that is
+    // gone.
     const std::string living = std::to_string(getppid());
     const std::vector<std::string> kept = {machine + living + "-1.tmp",
                                            machine + std::to_string(getpid()) + "-1.tmp",
+                                           machine + "1-1.tmp",
                                            machine + dead + "-1.prt",
                                            machine + "-" + dead + "-1.tmp",
                                            machine + dead + "x1.tmp",
                                            machine + dead + "-1x.tmp",
                                            ".download-elsewhere-" + left,
+                                           ".download-" + namesake + "-" + left,
                                            ".download-" + left,
                                            "b.prt"};
     for (const std::string& name : kept) {
         folder.Write("cache/" + name, "kept");
     }
+    fs::permissions(folder.Path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(folder.Path("cache"), fs::perms::all);
 
-    EXPECT_TRUE(Save(Start(path, "new"), path));
+    const std::string failure = Testing::RunUnprivileged([&] { EXPECT_TRUE(Save(Start(path, "new"), path)); });
+    if (!failure.empty()) return Unavailable(failure);
     std::vector<std::string> expected = kept;
     expected.push_back("a.prt");
     EXPECT_THAT(Files(), testing::UnorderedElementsAreArray(expected));
@@ -325,14 +393,18 @@ TEST_F(Streams, AFileOnDiskNeedsNoStream)
     EXPECT_FALSE(provider.SaveStream(path));
 }
 
-TEST_F(Streams, OnlyAStreamThatIsBeingWrittenHoldsADescriptor)
+TEST_F(Streams, OnlyAStreamThatIsBeingWrittenHoldsADescriptorOrABuffer)
 {
-    const auto before = CountDescriptors();
+    const auto descriptors = CountDescriptors();
+    const auto bytes = CountAllocatedBytes();
     Start(path + ".waiting");
-    Start(path + ".unsaved", "bytes")->SetDownloadState(DownloadState::Complete);
+    for (int i = 0; i < 4; ++i) {
+        Start(path + ".unsaved" + std::to_string(i), "bytes")->SetDownloadState(DownloadState::Complete);
+    }
     Start(path + ".failed", "bytes")->SetDownloadError(ErrorCode::TransferFailed);
     Save(Start(path, "bytes"), path);
-    EXPECT_EQ(CountDescriptors(), before);
+    EXPECT_EQ(CountDescriptors(), descriptors);
+    EXPECT_LT(CountAllocatedBytes() - bytes, static_cast<std::ptrdiff_t>(CFI::StagedFile::kGatherSize));
 }
 
 TEST_F(Streams, RacingWritersAndWaitersSeeOnlyWholeFiles)
@@ -357,7 +429,7 @@ TEST_F(Streams, RacingWritersAndWaitersSeeOnlyWholeFiles)
     const std::jthread a(download, 'a'), b(download, 'b'), c(download, 'c');
 }
 
-TEST_F(Streams, NoTemporaryFileOutlivesTheProcess)
+TEST_P(Staging, NoTemporaryFileOutlivesTheProcess)
 {
     EXPECT_EXIT(
         {
