@@ -136,6 +136,11 @@ HostReport OverRest(const std::string& library)
     return Site(library, ReadChecksums(kPartsFolder)).RunHost(kSaveAndOpen);
 }
 
+HostReport OverRestStagingUnderNames(const std::string& library)
+{
+    return Site(library, ReadChecksums(kPartsFolder)).RunHost(kSaveAndOpen, /*namedStaging=*/true);
+}
+
 HostReport ThroughConnector(const std::string& library)
 {
     fs::remove_all(kConnector);
@@ -171,6 +176,7 @@ std::vector<Benchmark> AllBenchmarks()
         {{"upload-vs-curl", "download-vs-curl", "transfer-peak-mib"}, TransferHugePart},
         {{"growth-rest"}, Grow<OverRest>},
         {{"growth-connector"}, Grow<ThroughConnector>},
+        {{"growth-named"}, Grow<OverRestStagingUnderNames>},
     };
 }
 

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "backends/connector/Connector.h"
 #include "bench/PartFiles.h"
@@ -15,7 +16,9 @@
 #include "examples/host/demo/Workbench.h"
 #include "platform/data_management/SessionServices.h"
 #include "platform/system/Log.h"
+#include "platform/utilities/StagedFile.h"
 #include "platform/utilities/Utils.h"
+#include "tests/support/Isolation.h"
 
 namespace Bench {
 namespace {
@@ -80,6 +83,17 @@ HostReport Work(IServiceFactory& factory, const Workplace& workplace, const std:
             .peakMib = PeakResidentMib()};
 }
 
+/// A process takes the path of its first staged file for good.
+void StageUnderNames()
+{
+    const std::string failure = Testing::RunWithoutProc([] {
+        Quor::System::CFI::StagedFile first;
+        Expect(first.Create(fs::absolute("first/a.prt").string()) && !first.GetPath().empty(),
+               "a file staged without /proc has no name");
+    });
+    Expect(failure.empty(), failure);
+}
+
 HostReport WorkOverRest(const HostJob& job)
 {
     // Without it, a save stores an assembly's file but not its structure.
@@ -135,7 +149,10 @@ HostReport WorkThroughConnector(const HostJob& job)
 
 HostReport RunHost(const HostJob& job)
 {
-    std::istringstream line(Run({fs::read_symlink("/proc/self/exe"), kHostOption, job.library, job.backEnd, job.work}));
+    std::vector<std::string> command = {fs::read_symlink("/proc/self/exe"), kHostOption, job.library, job.backEnd,
+                                        job.work};
+    if (job.namedStaging) command.emplace_back(kNamedStagingOption);
+    std::istringstream line(Run(command));
     HostReport report;
     line >> report.save.wall >> report.save.cpu >> report.open.wall >> report.open.cpu >> report.peakMib;
     Expect(!line.fail(), "the host reported nothing");
@@ -146,6 +163,7 @@ void ActAsHost(const HostJob& job)
 {
     const auto log = std::make_shared<std::ofstream>("host.log");
     Quor::System::SetLogSink([log](std::string_view message) { *log << message << std::flush; });
+    if (job.namedStaging) StageUnderNames();
 
     const auto [save, open, peakMib] = job.backEnd == kConnector ? WorkThroughConnector(job) : WorkOverRest(job);
     std::cout << save.wall << ' ' << save.cpu << ' ' << open.wall << ' ' << open.cpu << ' ' << peakMib << '\n';

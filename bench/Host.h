@@ -20,6 +20,8 @@ inline constexpr auto kConnector = "connector";
 inline constexpr auto kCacheFolder = "cache";
 /// The first argument of a host process.
 inline constexpr auto kHostOption = "--host-process";
+/// Its last argument, when it stages its downloads under a name from their first byte.
+inline constexpr auto kNamedStagingOption = "--named-staging";
 
 // What a host does. It saves every file of `kPartsFolder` as a new design, and opens `kTopName` with `loadAll`.
 inline constexpr auto kSave = "save";
@@ -36,6 +38,8 @@ struct HostJob {
     std::string library;
     std::string backEnd;  ///< A cloud's URL, or `kConnector`.
     std::string work;
+    /// As a host that has no /proc, and so cannot name a file that it wrote without one.
+    bool namedStaging = false;
 };
 
 /// Starts a host process and waits for it. Throws when the module reports an error, or does not open every part.

@@ -26,9 +26,9 @@ Site::Site(std::string library, Checksums parts)
     m_cloud.AddUser(kUser, kAccessKey, kSecretKey);
 }
 
-HostReport Site::RunHost(const std::string& work)
+HostReport Site::RunHost(const std::string& work, bool namedStaging)
 {
-    const HostReport report = Bench::RunHost({m_library, m_cloud.Url(), work});
+    const HostReport report = Bench::RunHost({m_library, m_cloud.Url(), work, namedStaging});
     m_hostRequests = TakeRequests().size();
     if (work != kOpen) ExpectStored();
     if (work != kSave) CheckAndRemove(kCacheFolder);

@@ -22,7 +22,7 @@ public:
     void SetDelay(std::chrono::milliseconds delay) { m_cloud.SetDelay(delay); }
 
     /// The host starts with an empty cache.
-    HostReport RunHost(const std::string& work);
+    HostReport RunHost(const std::string& work, bool namedStaging = false);
     /// How many requests the cloud received from the last `RunHost`.
     std::size_t HostRequests() const { return m_hostRequests; }
 

@@ -141,17 +141,11 @@ bool StagedFile::Create(const UString& target)
     if (CFI_create_directory_path(folder) != CFI_SUCCESS) return false;
     m_folder = folder.str();
 
-    if (OpenUnnamed()) {
-        // Here a process of ours left a file only when it died holding a complete one, which is rare enough for one
-        // look a folder and process.
-        if (Immortal<VisitedFolders>().Visit(m_folder)) RemoveAbandoned(m_folder);
-        return true;
-    }
-    if (!LacksUnnamedFiles(errno)) return false;
-
-    // Any process that died while downloading left a file here.
-    RemoveAbandoned(m_folder);
-    return CreateNamed();
+    const bool unnamed = OpenUnnamed();
+    if (!unnamed && !LacksUnnamedFiles(errno)) return false;
+    // One look a folder and process: what a process leaves while this one runs waits for the next process.
+    if (Immortal<VisitedFolders>().Visit(m_folder)) RemoveAbandoned(m_folder);
+    return unnamed || CreateNamed();
 }
 
 bool StagedFile::Append(std::string_view bytes)
@@ -195,7 +189,7 @@ void StagedFile::Discard()
 
 bool StagedFile::OpenUnnamed()
 {
-    // Such a file is named through its descriptor's entry there.
+    // Such a file is named through its descriptor's entry there. A process asks once.
     static const bool canBeNamed = access("/proc/self/fd", F_OK) == 0;
     if (!canBeNamed) {
         errno = EOPNOTSUPP;
