@@ -88,8 +88,8 @@ void StageUnderNames()
 {
     const std::string failure = Testing::RunWithoutProc([] {
         Quor::System::CFI::StagedFile first;
-        Expect(first.Create(fs::absolute("first/a.prt").string()) && !first.GetPath().empty(),
-               "a file staged without /proc has no name");
+        Expect(first.Create(fs::absolute("first/a.prt").string()), "cannot stage a file without /proc");
+        Expect(!first.GetPath().empty(), "a file staged without /proc has no name");
     });
     Expect(failure.empty(), failure);
 }

@@ -38,7 +38,7 @@ struct HostJob {
     std::string library;
     std::string backEnd;  ///< A cloud's URL, or `kConnector`.
     std::string work;
-    /// As a host that has no /proc, and so cannot name a file that it wrote without one.
+    /// Stages every download under a name from its first byte, as a host without /proc must.
     bool namedStaging = false;
 };
 

@@ -65,8 +65,9 @@ int ShowUsage()
 int Main(const std::vector<std::string>& arguments)
 {
     if ((arguments.size() == 4 || arguments.size() == 5) && arguments[0] == kHostOption) {
-        ActAsHost(
-            {arguments[1], arguments[2], arguments[3], arguments.size() == 5 && arguments[4] == kNamedStagingOption});
+        const bool namedStaging = arguments.size() == 5;
+        if (namedStaging && arguments[4] != kNamedStagingOption) return ShowUsage();
+        ActAsHost({arguments[1], arguments[2], arguments[3], namedStaging});
         return EXIT_SUCCESS;
     }
     if (arguments.size() != 2 && arguments.size() != 3) return ShowUsage();

@@ -143,7 +143,7 @@ bool StagedFile::Create(const UString& target)
 
     const bool unnamed = OpenUnnamed();
     if (!unnamed && !LacksUnnamedFiles(errno)) return false;
-    // One look a folder and process: what a process leaves while this one runs waits for the next process.
+    // One look a folder and process: what a process leaves while this one runs waits for one that has not looked yet.
     if (Immortal<VisitedFolders>().Visit(m_folder)) RemoveAbandoned(m_folder);
     return unnamed || CreateNamed();
 }

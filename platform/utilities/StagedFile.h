@@ -16,9 +16,9 @@ namespace Quor::System::CFI {
 /// It has no name until it needs one, so that a process that dies while writing it leaves nothing behind. Where there
 /// are no unnamed files, or a process had no /proc/self/fd when it first staged a file, it has a temporary name from
 /// its first byte. A complete file that waits to be saved, or is being moved, has such a name too. A process that dies
-/// leaves a file of such a name to the first file that a later process of that machine stages into that folder. Writes
-/// are gathered in one buffer of `kGatherSize` bytes, which a closed file gives back. It has no lock: one thread uses
-/// it at a time.
+/// leaves a file of such a name to the next process of that machine that stages a file into that folder for the first
+/// time. Writes are gathered in one buffer of `kGatherSize` bytes, which a closed file gives back. It has no lock: one
+/// thread uses it at a time.
 class StagedFile : public INonTransferable {
 public:
     static constexpr std::size_t kGatherSize = std::size_t{1} << 20;

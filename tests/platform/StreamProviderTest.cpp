@@ -15,12 +15,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define CIRREL_SANITIZED_HEAP
-// The sanitizer's allocator, which replaces the library's. GCC does not ship the header that declares it.
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 #include "platform/system/Callbacks.h"
 #include "platform/system/Error.h"
 #include "platform/system/Files.h"
@@ -29,6 +23,12 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "tests/support/Isolation.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CIRREL_SANITIZED_HEAP
+// The sanitizer's allocator, which replaces the library's. GCC does not ship the header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace Quor::System {
 namespace {
@@ -291,13 +291,12 @@ protected:
         if (GetParam() == StagingPath::Unnamed) return;
         const std::string failure = Testing::RunWithoutProc([&] {
             const StreamPtr first = Start(folder.Path("first/a.prt"), "x");
-            EXPECT_THAT(Files(), ElementsAre(StartsWith(".download-")))
-                << "The first file staged has no name: a process keeps the path of its first file, so each test needs "
-                   "a "
-                   "process of its own, as CTest gives it.";
+            EXPECT_THAT(Files(), ElementsAre(StartsWith(MachinePrefix())))
+                << "The first file staged has no name. A process keeps the path of its first file, so each test "
+                   "needs a process of its own, as CTest gives it.";
             first->SetDownloadError(ErrorCode::TransferFailed);
         });
-        if (!failure.empty()) Unavailable(failure);
+        if (!failure.empty()) Unavailable("The named path needs /proc hidden. " + failure);
     }
 
     std::string MachinePrefix() const { return ".download-" + HostName() + "-"; }
@@ -345,8 +344,8 @@ TEST_P(Staging, TheNextDownloadIntoAFolderRemovesWhatDeadProcessesOfTheMachineLe
     namesake.back() = namesake.back() == 'x' ? 'y' : 'x';
 
     // Names that differ from the one left in a single way, and would name a dead process but for it. The download
-    // runs as a user who may not signal process 1, for which the system answers otherwise than for a process that is
-    // gone.
+    // runs as a user who may not signal the processes of others, such as process 1: the system refuses that, where it
+    // would say that a process is gone.
     const std::string living = std::to_string(getppid());
     const std::vector<std::string> kept = {machine + living + "-1.tmp",
                                            machine + std::to_string(getpid()) + "-1.tmp",
@@ -366,10 +365,15 @@ TEST_P(Staging, TheNextDownloadIntoAFolderRemovesWhatDeadProcessesOfTheMachineLe
     fs::permissions(folder.Path("cache"), fs::perms::all);
 
     const std::string failure = Testing::RunUnprivileged([&] { EXPECT_TRUE(Save(Start(path, "new"), path)); });
-    if (!failure.empty()) return Unavailable(failure);
+    if (!failure.empty()) return Unavailable("The sweep needs a user who may not signal process 1. " + failure);
     std::vector<std::string> expected = kept;
     expected.push_back("a.prt");
     EXPECT_THAT(Files(), testing::UnorderedElementsAreArray(expected));
+
+    // A process looks at a folder once, so that it does not list it for every file.
+    const std::string later = folder.Write("cache/" + machine + dead + "-2.tmp", "left while this process runs");
+    EXPECT_TRUE(Save(Start(path, "again"), path));
+    EXPECT_TRUE(fs::exists(later));
 }
 
 TEST_F(Streams, AnUnsavedDownloadCanBeReadUntilItIsForgotten)

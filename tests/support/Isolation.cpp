@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -18,7 +19,8 @@ constexpr uid_t kNobody = 65534;
 
 std::string Failure(const std::string& step)
 {
-    return "Cannot " + step + ": " + std::strerror(errno);
+    const int error = errno;
+    return "Cannot " + step + ": " + std::strerror(error);
 }
 
 bool WriteTo(const std::string& path, const std::string& text)
@@ -48,6 +50,16 @@ struct Uncover {
     ~Uncover() { umount2("/proc", MNT_DETACH); }
 };
 
+/// Nothing after `work` may run as another user.
+struct RegainRoot {
+    ~RegainRoot()
+    {
+        if (syscall(SYS_setresuid, 0, 0, 0) != 0) std::abort();
+        // Changing ids made the process one that cannot be debugged or dump its core.
+        prctl(PR_SET_DUMPABLE, 1);
+    }
+};
+
 }  // namespace
 
 std::string RunWithoutProc(const std::function<void()>& work)
@@ -70,11 +82,9 @@ std::string RunUnprivileged(const std::function<void()>& work)
         return {};
     }
     // The system call, unlike its library function, changes this thread alone, and the saved id lets it change back.
-    if (syscall(SYS_setresuid, kNobody, kNobody, 0) != 0) return Failure("give up root's ids");
+    if (syscall(SYS_setresuid, kNobody, kNobody, 0) != 0) return Failure("give up root's user ids");
+    const RegainRoot regain;
     work();
-    syscall(SYS_setresuid, 0, 0, 0);
-    // Changing ids made the process one that cannot be debugged or dump its core.
-    prctl(PR_SET_DUMPABLE, 1);
     return {};
 }
 
