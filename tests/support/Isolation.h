@@ -10,7 +10,7 @@ namespace Testing {
 
 /// While /proc is hidden from the thread and from the threads and processes that it starts meanwhile, as on a host
 /// where /proc is not mounted. The thread moves for good into a mount namespace of its own, which takes the right to
-/// administer the system (root), or else user namespaces and a process that has no other thread (so not under TSan).
+/// administer the system (root), or else user namespaces and a process that has no other thread.
 std::string RunWithoutProc(const std::function<void()>& work);
 
 /// With the rights of a user who may not signal the processes of others, such as process 1. Root gives up its user
