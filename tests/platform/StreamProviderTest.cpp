@@ -5,6 +5,7 @@
 #include <future>
 #include <istream>
 #include <iterator>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -280,32 +281,51 @@ TEST_F(Streams, WithoutAFileBesideItsTargetADownloadFailsAtItsFirstByte)
     EXPECT_THAT(Files(), ElementsAre("cache"));
 }
 
-/// Whether a file has a name while it is written.
-enum class StagingPath { Unnamed, Named };
+/// Whether a file has no name while it is written, or has one from its first byte: where a process had no /proc when
+/// it first staged a file, which it remembers, or where the file system has no unnamed files.
+enum class StagingPath { Unnamed, NamedWithoutProc, NamedOnFuse };
 
-/// The process takes the named path for good when it stages its first file without /proc.
 class Staging : public Streams, public testing::WithParamInterface<StagingPath> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == StagingPath::Unnamed) return;
-        const std::string failure = Testing::RunWithoutProc([&] {
-            const StreamPtr first = Start(folder.Path("first/a.prt"), "x");
-            EXPECT_THAT(Files(), ElementsAre(StartsWith(MachinePrefix())))
-                << "The first file staged has no name. A process keeps the path of its first file, so each test "
-                   "needs a process of its own, as CTest gives it.";
-            first->SetDownloadError(ErrorCode::TransferFailed);
-        });
-        if (!failure.empty()) Unavailable("The named path needs /proc hidden. " + failure);
+        std::string failure;
+        switch (GetParam()) {
+        case StagingPath::Unnamed: return;
+        case StagingPath::NamedWithoutProc: failure = Testing::RunWithoutProc([&] { ExpectANamedFile(); }); break;
+        case StagingPath::NamedOnFuse:
+            failure = m_fuse.emplace(folder.Path()).Failure();
+            if (failure.empty()) ExpectANamedFile();
+            break;
+        }
+        if (!failure.empty()) Unavailable("The named path needs a setting of its own here. " + failure);
     }
 
+    bool IsNamed() const { return GetParam() != StagingPath::Unnamed; }
     std::string MachinePrefix() const { return ".download-" + HostName() + "-"; }
+
+private:
+    void ExpectANamedFile()
+    {
+        const StreamPtr first = Start(folder.Path("first/a.prt"), "x");
+        EXPECT_THAT(Files(), ElementsAre(StartsWith(MachinePrefix())))
+            << "The first file staged has no name. A process keeps the path of its first file, so each test needs a "
+               "process of its own, as CTest gives it.";
+        first->SetDownloadError(ErrorCode::TransferFailed);
+    }
+
+    std::optional<Testing::FuseFolder> m_fuse;
 };
 
-INSTANTIATE_TEST_SUITE_P(Paths, Staging, testing::Values(StagingPath::Unnamed, StagingPath::Named),
-                         [](const testing::TestParamInfo<StagingPath>& path) {
-                             return path.param == StagingPath::Named ? "Named" : "Unnamed";
-                         });
+std::string NameOf(const testing::TestParamInfo<StagingPath>& path)
+{
+    constexpr std::array kNames = {"Unnamed", "NamedWithoutProc", "NamedOnFuse"};
+    return kNames.at(static_cast<std::size_t>(path.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, Staging,
+                         testing::Values(StagingPath::Unnamed, StagingPath::NamedWithoutProc, StagingPath::NamedOnFuse),
+                         NameOf);
 
 TEST_P(Staging, ADownloadCutShortByAKillLeavesNothingBehind)
 {
@@ -316,7 +336,7 @@ TEST_P(Staging, ADownloadCutShortByAKillLeavesNothingBehind)
             std::raise(SIGKILL);
         },
         testing::KilledBySignal(SIGKILL), "");
-    if (GetParam() == StagingPath::Named) {
+    if (IsNamed()) {
         EXPECT_THAT(Files(), testing::UnorderedElementsAre("a.prt", StartsWith(MachinePrefix())));
     } else if (HasUnnamedFiles(folder.Path("cache"))) {
         EXPECT_THAT(Files(), ElementsAre("a.prt"));

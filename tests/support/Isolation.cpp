@@ -1,23 +1,30 @@
 #include "tests/support/Isolation.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
+#include <utility>
 
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace Testing {
 namespace {
 
 constexpr uid_t kNobody = 65534;
+constexpr auto kMountTime = std::chrono::seconds(10);
+constexpr auto kMountPoll = std::chrono::milliseconds(10);
 
-std::string Failure(const std::string& step)
+std::string Cannot(const std::string& step)
 {
     const int error = errno;
     return "Cannot " + step + ": " + std::strerror(error);
@@ -33,16 +40,30 @@ bool WriteTo(const std::string& path, const std::string& text)
 std::string EnterMountNamespace()
 {
     if (unshare(CLONE_NEWNS) == 0) return {};
-    if (errno != EPERM) return Failure("make a mount namespace");
+    if (errno != EPERM) return Cannot("make a mount namespace");
 
     const std::string user = std::to_string(geteuid());
     const std::string group = std::to_string(getegid());
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return Failure("make a user and a mount namespace");
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return Cannot("make a user and a mount namespace");
     if (!WriteTo("/proc/self/setgroups", "deny") || !WriteTo("/proc/self/uid_map", "0 " + user + " 1") ||
         !WriteTo("/proc/self/gid_map", "0 " + group + " 1")) {
-        return Failure("map the user into its namespace");
+        return Cannot("map the user into its namespace");
     }
     return {};
+}
+
+/// A mount namespace whose mounts reach no other namespace.
+std::string EnterPrivateMounts()
+{
+    if (std::string failure = EnterMountNamespace(); !failure.empty()) return failure;
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return Cannot("make the mounts private");
+    return {};
+}
+
+dev_t GetDevice(const std::string& path)
+{
+    struct stat status{};
+    return stat(path.c_str(), &status) == 0 ? status.st_dev : 0;
 }
 
 /// Sanitizers read /proc when the process ends.
@@ -64,11 +85,9 @@ struct RegainRoot {
 
 std::string RunWithoutProc(const std::function<void()>& work)
 {
-    if (std::string failure = EnterMountNamespace(); !failure.empty()) return failure;
-    // Else the mount below would reach every namespace that shares the root's mounts.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return Failure("make the mounts private");
+    if (std::string failure = EnterPrivateMounts(); !failure.empty()) return failure;
     if (mount("none", "/proc", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4k") != 0) {
-        return Failure("cover /proc");
+        return Cannot("cover /proc");
     }
     const Uncover uncover;
     work();
@@ -82,10 +101,44 @@ std::string RunUnprivileged(const std::function<void()>& work)
         return {};
     }
     // The system call, unlike its library function, changes this thread alone, and the saved id lets it change back.
-    if (syscall(SYS_setresuid, kNobody, kNobody, 0) != 0) return Failure("give up root's user ids");
+    if (syscall(SYS_setresuid, kNobody, kNobody, 0) != 0) return Cannot("give up root's user ids");
     const RegainRoot regain;
     work();
     return {};
+}
+
+FuseFolder::FuseFolder(std::string folder) : m_folder(std::move(folder)), m_failure(Mount()) {}
+
+FuseFolder::~FuseFolder()
+{
+    if (m_server <= 0) return;
+    if (umount2(m_folder.c_str(), MNT_DETACH) != 0) kill(m_server, SIGTERM);
+    waitpid(m_server, nullptr, 0);
+}
+
+std::string FuseFolder::Mount()
+{
+    if (std::string failure = EnterPrivateMounts(); !failure.empty()) return failure;
+    const dev_t device = GetDevice(m_folder);
+    if (device == 0) return Cannot("find " + m_folder);
+
+    m_server = fork();
+    if (m_server < 0) return Cannot("start bindfs");
+    if (m_server == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // In the foreground, over the folder itself, for every user, such as a thread that gave up root's ids.
+        execlp("bindfs", "bindfs", "-f", "-o", "allow_other", m_folder.c_str(), m_folder.c_str(), nullptr);
+        _exit(EXIT_FAILURE);
+    }
+    for (auto waited = std::chrono::milliseconds(0); waited < kMountTime; waited += kMountPoll) {
+        if (GetDevice(m_folder) != device) return {};
+        if (waitpid(m_server, nullptr, WNOHANG) == m_server) {
+            m_server = 0;
+            return "bindfs could not show " + m_folder + ": is it installed, and may this user open /dev/fuse?";
+        }
+        std::this_thread::sleep_for(kMountPoll);
+    }
+    return "bindfs did not show " + m_folder + " in time";
 }
 
 }  // namespace Testing
