@@ -7,7 +7,7 @@ readonly BUILD_PACKAGES=(
     cmake g++ ninja-build pkg-config
     libcpp-httplib-dev libcurl4-openssl-dev libgmock-dev libgtest-dev libssl-dev libutf8proc-dev nlohmann-json3-dev
 )
-# A FUSE file system, which has no unnamed files, for the tests of staging on such file systems.
+# bindfs, a FUSE file system without unnamed files, for the tests of staging on such file systems.
 readonly TEST_PACKAGES=(bindfs)
 
 # Installs those of the given Debian packages that are missing. Where it cannot, it names them and stops.

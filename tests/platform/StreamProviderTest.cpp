@@ -281,36 +281,44 @@ TEST_F(Streams, WithoutAFileBesideItsTargetADownloadFailsAtItsFirstByte)
     EXPECT_THAT(Files(), ElementsAre("cache"));
 }
 
-/// Whether a file has no name while it is written, or has one from its first byte: where a process had no /proc when
-/// it first staged a file, which it remembers, or where the file system has no unnamed files.
+/// How a file is staged: without a name, or with one from its first byte, because the process had no /proc when it
+/// staged its first file (it keeps that path for good), or because the folder's file system refuses unnamed files.
 enum class StagingPath { Unnamed, NamedWithoutProc, NamedOnFuse };
 
 class Staging : public Streams, public testing::WithParamInterface<StagingPath> {
 protected:
     void SetUp() override
     {
-        std::string failure;
-        switch (GetParam()) {
-        case StagingPath::Unnamed: return;
-        case StagingPath::NamedWithoutProc: failure = Testing::RunWithoutProc([&] { ExpectANamedFile(); }); break;
-        case StagingPath::NamedOnFuse:
-            failure = m_fuse.emplace(folder.Path()).Failure();
-            if (failure.empty()) ExpectANamedFile();
-            break;
-        }
-        if (!failure.empty()) Unavailable("The named path needs a setting of its own here. " + failure);
+        if (const std::string failure = MakeSetting(); !failure.empty()) Unavailable(failure);
     }
 
     bool IsNamed() const { return GetParam() != StagingPath::Unnamed; }
     std::string MachinePrefix() const { return ".download-" + HostName() + "-"; }
 
 private:
-    void ExpectANamedFile()
+    /// Returns why it could not.
+    std::string MakeSetting()
+    {
+        switch (GetParam()) {
+        case StagingPath::Unnamed: return {};
+        case StagingPath::NamedWithoutProc:
+            return Testing::RunWithoutProc([&] {
+                ExpectANamedFile(
+                    "A process keeps the path of its first file, so each test needs a process of its own, "
+                    "as CTest gives it.");
+            });
+        case StagingPath::NamedOnFuse:
+            if (std::string failure = m_fuse.emplace(folder.Path()).Failure(); !failure.empty()) return failure;
+            ExpectANamedFile("Its file system has unnamed files after all.");
+            return {};
+        }
+        return "There is no such path.";
+    }
+
+    void ExpectANamedFile(const std::string& hint)
     {
         const StreamPtr first = Start(folder.Path("first/a.prt"), "x");
-        EXPECT_THAT(Files(), ElementsAre(StartsWith(MachinePrefix())))
-            << "The first file staged has no name. A process keeps the path of its first file, so each test needs a "
-               "process of its own, as CTest gives it.";
+        EXPECT_THAT(Files(), ElementsAre(StartsWith(MachinePrefix()))) << "The first file staged has no name. " << hint;
         first->SetDownloadError(ErrorCode::TransferFailed);
     }
 
@@ -319,8 +327,12 @@ private:
 
 std::string NameOf(const testing::TestParamInfo<StagingPath>& path)
 {
-    constexpr std::array kNames = {"Unnamed", "NamedWithoutProc", "NamedOnFuse"};
-    return kNames.at(static_cast<std::size_t>(path.param));
+    switch (path.param) {
+    case StagingPath::Unnamed: return "Unnamed";
+    case StagingPath::NamedWithoutProc: return "NamedWithoutProc";
+    case StagingPath::NamedOnFuse: return "NamedOnFuse";
+    }
+    return "Unknown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, Staging,

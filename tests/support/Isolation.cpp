@@ -60,10 +60,11 @@ std::string EnterPrivateMounts()
     return {};
 }
 
-dev_t GetDevice(const std::string& path)
+std::optional<dev_t> GetDevice(const std::string& path)
 {
     struct stat status{};
-    return stat(path.c_str(), &status) == 0 ? status.st_dev : 0;
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return status.st_dev;
 }
 
 /// Sanitizers read /proc when the process ends.
@@ -107,31 +108,41 @@ std::string RunUnprivileged(const std::function<void()>& work)
     return {};
 }
 
-FuseFolder::FuseFolder(std::string folder) : m_folder(std::move(folder)), m_failure(Mount()) {}
+FuseFolder::FuseFolder(std::string folder) : m_folder(std::move(folder))
+{
+    m_failure = Mount();
+}
 
 FuseFolder::~FuseFolder()
 {
     if (m_server <= 0) return;
-    if (umount2(m_folder.c_str(), MNT_DETACH) != 0) kill(m_server, SIGTERM);
+    // A file that is still open would keep a detached mount, and with it the server, alive.
+    umount2(m_folder.c_str(), MNT_DETACH);
+    kill(m_server, SIGTERM);
     waitpid(m_server, nullptr, 0);
+    // The server may have mounted only after the first try.
+    umount2(m_folder.c_str(), MNT_DETACH);
 }
 
 std::string FuseFolder::Mount()
 {
     if (std::string failure = EnterPrivateMounts(); !failure.empty()) return failure;
-    const dev_t device = GetDevice(m_folder);
-    if (device == 0) return Cannot("find " + m_folder);
+    const std::optional<dev_t> device = GetDevice(m_folder);
+    if (!device) return Cannot("find " + m_folder);
 
+    const pid_t parent = getpid();
     m_server = fork();
     if (m_server < 0) return Cannot("start bindfs");
     if (m_server == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(EXIT_FAILURE);
         // In the foreground, over the folder itself, for every user, such as a thread that gave up root's ids.
         execlp("bindfs", "bindfs", "-f", "-o", "allow_other", m_folder.c_str(), m_folder.c_str(), nullptr);
         _exit(EXIT_FAILURE);
     }
     for (auto waited = std::chrono::milliseconds(0); waited < kMountTime; waited += kMountPoll) {
-        if (GetDevice(m_folder) != device) return {};
+        const std::optional<dev_t> now = GetDevice(m_folder);
+        if (now && *now != *device) return {};
         if (waitpid(m_server, nullptr, WNOHANG) == m_server) {
             m_server = 0;
             return "bindfs could not show " + m_folder + ": is it installed, and may this user open /dev/fuse?";

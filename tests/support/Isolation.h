@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <sys/types.h>
@@ -22,8 +23,9 @@ std::string RunWithoutProc(const std::function<void()>& work);
 /// ids to those of nobody while it runs; others have such rights already.
 std::string RunUnprivileged(const std::function<void()>& work);
 
-/// Shows a folder through a FUSE file system, which has no unnamed files, as an NFS or SMB share has none, while it
-/// lives. The files stay in the folder. It takes a mount namespace, bindfs, and access to /dev/fuse.
+/// Shows a folder through bindfs, a FUSE file system without unnamed files, as an NFS share has none, while it lives.
+/// The files stay in the folder. It takes a mount namespace, bindfs, and access to /dev/fuse. Make and destroy it on
+/// one thread, which outlives it.
 class FuseFolder : public Quor::INonTransferable {
 public:
     explicit FuseFolder(std::string folder);
