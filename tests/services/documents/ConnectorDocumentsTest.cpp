@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "platform/model/DocumentIdentifier.h"
+#include "tests/services/documents/DocumentsTest.h"
 #include "tests/support/module/ConnectorTest.h"
 
 namespace Testing {
@@ -12,9 +13,8 @@ using LocalConnector::ErrorReply;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
-using Information = Cloud::IExternalChangesService::ExternalChangesInformation;
 
-class ConnectorDocuments : public ConnectorTest {
+class ConnectorDocuments : public DocumentsTest<ConnectorTest> {
 protected:
     Documents Resolve(const FileIdentifier& identifier)
     {
@@ -23,18 +23,6 @@ protected:
         m_core.ResolveDocumentIdentifiers({file}, resolved, m_errors);
         return resolved[file];
     }
-
-    bool IsChanged(const DocumentPtr& document)
-    {
-        bool changed = true;
-        m_changes.GetExternalChanges(document, m_information, changed);
-        return changed;
-    }
-
-    Cloud::ICoreService& m_core = *m_factory.GetCoreService();
-    Cloud::IBasicPartService& m_parts = *m_factory.GetBasicPartService();
-    Cloud::IExternalChangesService& m_changes = *m_factory.GetExternalChangesService();
-    SharedPtr<Information> m_information;
 };
 
 TEST_F(ConnectorDocuments, ResolvesAFileAndRefreshesItAfterwards)

@@ -5,6 +5,7 @@
 #include "platform/model/DocumentIdentifier.h"
 #include "platform/model/SessionManager.h"
 #include "platform/utilities/StreamProvider.h"
+#include "tests/services/documents/DocumentsTest.h"
 #include "tests/support/module/RestTest.h"
 
 namespace Testing {
@@ -14,7 +15,7 @@ using Cirrel::Model::DocumentIdentifier;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class RestDocuments : public RestTest {
+class RestDocuments : public DocumentsTest<RestTest> {
 protected:
     LocalCloud::Design Add(const std::string& fileName)
     {
@@ -36,18 +37,6 @@ protected:
         int code = 0;
         return System::StreamProvider::GetInstance()->WaitForDownload(path, code);
     }
-
-    bool IsChanged(const DocumentPtr& document)
-    {
-        bool changed = true;
-        m_changes.GetExternalChanges(document, m_information, changed);
-        return changed;
-    }
-
-    Cloud::ICoreService& m_core = *m_factory.GetCoreService();
-    Cloud::IBasicPartService& m_parts = *m_factory.GetBasicPartService();
-    Cloud::IExternalChangesService& m_changes = *m_factory.GetExternalChangesService();
-    SharedPtr<Cloud::IExternalChangesService::ExternalChangesInformation> m_information;
 };
 
 MATCHER_P(IsDocumentOf, design, "")
