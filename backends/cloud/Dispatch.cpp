@@ -73,7 +73,7 @@ void RequireForm(const Arrival& arrival)
     if (arrival.route.shape) RequireShape(request.json, *arrival.route.shape, request.endpoint);
 }
 
-Answer CheckAndRun(State& state, const Arrival& arrival, Body& body)
+Answer CheckAndRun(State& state, const Arrival& arrival, const Json& input, Body& body)
 {
     const Endpoint* const endpoint = arrival.route.endpoint;
     Require(endpoint != nullptr, kNotFound, "No endpoint has this path");
@@ -85,7 +85,7 @@ Answer CheckAndRun(State& state, const Arrival& arrival, Body& body)
 
     std::unique_lock lock(state.mutex, std::defer_lock);
     if (!streamed) lock.lock();
-    return endpoint->handler(call, arrival.request->json);
+    return endpoint->handler(call, input);
 }
 
 Answer Refuse(const Refusal& refusal)
@@ -93,15 +93,24 @@ Answer Refuse(const Refusal& refusal)
     return {{{"errors", Json::array({ErrorRecord(refusal)})}}, refusal.reason.status};
 }
 
-Answer Run(State& state, const Arrival& arrival, Body& body)
+Answer Run(State& state, const Arrival& arrival, const Json& input, Body& body)
 {
     try {
-        return CheckAndRun(state, arrival, body);
+        return CheckAndRun(state, arrival, input, body);
     } catch (const Refusal& refusal) {
         return Refuse(refusal);
     } catch (const std::exception& error) {
         return Refuse({kInternalError, error.what()});
     }
+}
+
+/// The input with every page starting at the first item. The recorded request keeps what the client sent.
+Json FromFirstPage(Json input)
+{
+    for (const char* key : {"SearchOptions", "searchOptions"}) {
+        if (input.contains(key) && input[key].is_object() && input[key].contains("skip")) input[key]["skip"] = 0;
+    }
+    return input;
 }
 
 Reply ToReply(const Answer& answer)
@@ -124,9 +133,13 @@ Reply Dispatch(State& state, Traffic& traffic, const RequestHead& head, Body& bo
         return fault->reply;
     }
 
-    Answer answer = Run(state, arrival, body);
+    const Json& json = arrival.request->json;
+    const bool ignoresPaging = fault && fault->kind == Fault::Kind::IgnorePaging;
+    const Json firstPage = ignoresPaging ? FromFirstPage(json) : Json();
+    Answer answer = Run(state, arrival, ignoresPaging ? firstPage : json, body);
     Reply reply = ToReply(answer);
     if (fault && fault->kind == Fault::Kind::ShortBody) reply.delivery = Reply::Delivery::HalfBody;
+    if (fault && fault->kind == Fault::Kind::Body && reply.file) reply.change = fault->reply.change;
     traffic.Conclude(*arrival.request, answer.status, std::move(answer.json));
     return reply;
 }

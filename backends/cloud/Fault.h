@@ -11,7 +11,7 @@ namespace LocalCloud {
 
 /// What happens to a request in place of the ordinary answer.
 struct Fault {
-    enum class Kind { Answer, Reset, ShortBody, Stall, Hold };
+    enum class Kind { Answer, Reset, ShortBody, Stall, Hold, Body, IgnorePaging };
 
     /// Answers with a body that is not JSON. The request has no effect.
     static Fault Status(int status, std::string text = "scripted failure");
@@ -25,9 +25,13 @@ struct Fault {
     static Fault Stall() { return {Kind::Stall}; }
     /// Keeps the request waiting until released; it then proceeds as usual.
     static Fault Hold() { return {Kind::Hold}; }
+    /// The request takes effect, but a file answer's body goes out changed; other answers go out as usual.
+    static Fault Body(BodyChange change) { return {Kind::Body, {.change = change}}; }
+    /// The request takes effect, answered as if its "SearchOptions" or "searchOptions" had skip 0.
+    static Fault IgnorePaging() { return {Kind::IgnorePaging}; }
 
     Kind kind;
-    Reply reply;
+    Reply reply;  ///< What Answer sends, or the change that Body makes.
 };
 
 inline constexpr int kAlways = std::numeric_limits<int>::max();

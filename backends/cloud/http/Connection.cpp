@@ -1,10 +1,13 @@
 #include "backends/cloud/http/Connection.h"
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <mutex>
 #include <optional>
 
 #include <httplib.h>
+#include <poll.h>
 #include <sys/sendfile.h>
 #include <sys/socket.h>
 
@@ -20,6 +23,16 @@ namespace {
 constexpr std::size_t kBufferSize = std::size_t{256} * 1024;
 constexpr int kNoContent = 204;
 constexpr int kLengthRequired = 411;
+constexpr std::int64_t kAppendedJunk = 1000;
+// An endless body must still end, for a client that reads without limit.
+constexpr std::int64_t kMostEndlessJunk = std::int64_t{4} << 30;
+constexpr std::chrono::seconds kMostJunkTime{60};
+constexpr char kJunk = '#';
+
+void Invert(std::string& bytes)
+{
+    std::ranges::transform(bytes, bytes.begin(), [](char byte) { return static_cast<char>(~byte); });
+}
 
 /// A blocking socket with a read buffer.
 class Wire : public httplib::Stream {
@@ -48,11 +61,37 @@ public:
         return !m_reset;
     }
 
-    bool SendFile(const std::filesystem::path& path, off_t length) const
+    bool SendInverted(std::string bytes) const
+    {
+        Invert(bytes);
+        return Send(bytes);
+    }
+
+    bool SendFile(const std::filesystem::path& path, off_t length, bool inverted) const
     {
         const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (inverted) return SendInvertedFile(file.Get(), length);
         for (off_t sent = 0; sent < length;) {
             if (TEMP_FAILURE_RETRY(::sendfile(m_socket, file.Get(), &sent, length - sent)) <= 0) return false;
+        }
+        return true;
+    }
+
+    /// False when the connection breaks, or the client has not taken them all within kMostJunkTime.
+    bool SendJunk(std::int64_t count) const
+    {
+        static const std::string junk(kBufferSize, kJunk);
+        const auto deadline = std::chrono::steady_clock::now() + kMostJunkTime;
+        while (count > 0) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            // Waits here rather than in send, so that a client that stops reading cannot outlast the deadline.
+            pollfd writable{.fd = m_socket, .events = POLLOUT};
+            if (::poll(&writable, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
+            const std::size_t size = std::min<std::int64_t>(count, kBufferSize);
+            const ssize_t sent = ::send(m_socket, junk.data(), size, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent < 0 && errno != EAGAIN && errno != EINTR) return false;
+            count -= std::max<ssize_t>(sent, 0);
         }
         return true;
     }
@@ -79,6 +118,20 @@ public:
     socket_t socket() const override { return m_socket; }
 
 private:
+    bool SendInvertedFile(int file, off_t length) const
+    {
+        std::string piece;
+        for (off_t done = 0; done < length; done += std::ssize(piece)) {
+            piece.resize(std::min<off_t>(kBufferSize, length - done));
+            const ssize_t count = TEMP_FAILURE_RETRY(::pread(file, piece.data(), piece.size(), done));
+            if (count <= 0) return false;
+            piece.resize(count);
+            Invert(piece);
+            if (!Send(piece)) return false;
+        }
+        return true;
+    }
+
     const int m_socket;
     const std::unique_ptr<char[]> m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     std::string_view m_unread;
@@ -123,6 +176,35 @@ std::int64_t BodyLength(const Reply& reply)
     return reply.file ? reply.file->Length() : std::ssize(reply.text);
 }
 
+/// How a body goes out: what its head announces, and what follows the head.
+struct Framing {
+    std::optional<std::int64_t> announced;  ///< The Content-Length; none when only the close ends the body.
+    std::int64_t sent = 0;                  ///< Of the body's own bytes, from its start.
+    bool inverted = false;
+    std::int64_t junk = 0;  ///< Bytes that follow those.
+    bool keepsAlive = true;
+    /// The head says so, lest a client reuse the connection and take what is left of the body for the next reply.
+    bool saysClose = false;
+};
+
+Framing FramingOf(const Reply& reply)
+{
+    const std::int64_t length = BodyLength(reply);
+    if (reply.delivery == Reply::Delivery::HalfBody) {
+        return {.announced = length, .sent = length / 2, .keepsAlive = false};
+    }
+    if (!reply.change) return {length, length};
+    switch (*reply.change) {
+    case BodyChange::Half: return {length / 2, length / 2};
+    case BodyChange::Appended: return {.announced = length + kAppendedJunk, .sent = length, .junk = kAppendedJunk};
+    case BodyChange::LengthBelow:
+        return {.announced = length / 2, .sent = length, .keepsAlive = false, .saysClose = true};
+    case BodyChange::OtherBytes: return {.announced = length, .sent = length, .inverted = true};
+    case BodyChange::Endless: return {.sent = length, .junk = kMostEndlessJunk, .keepsAlive = false, .saysClose = true};
+    }
+    return {length, length};
+}
+
 class Connection : private httplib::Server {
 public:
     Connection(int socket, const RequestHandler& handler) : m_wire(socket), m_handler(handler)
@@ -131,8 +213,16 @@ public:
             Answer(request, response);
             return HandlerResponse::Handled;
         });
-        set_post_routing_handler(
-            [](const auto&, httplib::Response& response) { response.headers.erase("Keep-Alive"); });
+        set_post_routing_handler([this](const auto&, httplib::Response& response) {
+            response.headers.erase("Keep-Alive");
+            if (!m_reply) return;
+            // cpp-httplib gives a head without a length "Content-Length: 0".
+            if (!m_framing.announced) response.headers.erase("Content-Length");
+            if (m_framing.saysClose) {
+                response.headers.erase("Connection");
+                response.set_header("Connection", "close");
+            }
+        });
     }
 
     /// False when the connection cannot carry another request.
@@ -140,7 +230,7 @@ public:
     {
         m_reply.reset();
         bool closed = false;
-        return process_request(m_wire, false, closed, nullptr) && m_reply && SendBody(*m_reply) && !closed;
+        return process_request(m_wire, false, closed, nullptr) && m_reply && SendBody(*m_reply, m_framing) && !closed;
     }
 
 private:
@@ -151,13 +241,14 @@ private:
             return;
         }
         Reply reply = Handle(request);
-        const std::int64_t length = BodyLength(reply);
-        if (reply.delivery == Reply::Delivery::Reset || (reply.delivery == Reply::Delivery::HalfBody && length == 0)) {
+        if (reply.delivery == Reply::Delivery::Reset ||
+            (reply.delivery == Reply::Delivery::HalfBody && BodyLength(reply) == 0)) {
             m_wire.Reset();
             return;
         }
+        m_framing = FramingOf(reply);
         response.status = reply.status;
-        response.set_header("Content-Length", std::to_string(length));
+        if (m_framing.announced) response.set_header("Content-Length", std::to_string(*m_framing.announced));
         if (!reply.contentType.empty()) response.set_header("Content-Type", reply.contentType);
         m_reply = std::move(reply);
     }
@@ -177,18 +268,19 @@ private:
         }
     }
 
-    bool SendBody(const Reply& reply) const
+    bool SendBody(const Reply& reply, const Framing& framing) const
     {
-        const bool whole = reply.delivery == Reply::Delivery::Whole;
-        const std::int64_t length = whole ? BodyLength(reply) : BodyLength(reply) / 2;
-        const bool sent = reply.file ? m_wire.SendFile(reply.file->Path(), length)
-                                     : m_wire.Send(std::string_view(reply.text).substr(0, length));
-        return sent && whole;
+        const std::string_view text = std::string_view(reply.text).substr(0, framing.sent);
+        const bool sent = reply.file         ? m_wire.SendFile(reply.file->Path(), framing.sent, framing.inverted)
+                          : framing.inverted ? m_wire.SendInverted(std::string(text))
+                                             : m_wire.Send(text);
+        return sent && m_wire.SendJunk(framing.junk) && framing.keepsAlive;
     }
 
     Wire m_wire;
     const RequestHandler& m_handler;
     std::optional<Reply> m_reply;  ///< Its head has been written and its body is due.
+    Framing m_framing;             ///< Of m_reply.
 };
 
 /// Has cpp-httplib build its function-local statics. ThreadSanitizer cannot see their guards inside the prebuilt

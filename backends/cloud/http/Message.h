@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,17 @@ public:
     virtual void Read(const Sink& sink) = 0;
 };
 
+/// A body that goes out in valid HTTP but differs from the reply's. Halves round down.
+enum class BodyChange {
+    Half,         ///< The first half, announced as such.
+    Appended,     ///< The whole body and 1000 bytes of junk, all announced.
+    LengthBelow,  ///< The whole body under a Content-Length of half, in a head that says the connection then closes.
+    OtherBytes,   ///< As many bytes as the body, each one inverted.
+    /// The whole body, then junk, with no Content-Length and a head that says the close ends it. The close comes from
+    /// the client or the cloud's shutdown, or after 60 s or 4 GiB of junk.
+    Endless,
+};
+
 struct Reply {
     enum class Delivery { Whole, HalfBody, Reset };
 
@@ -46,6 +58,7 @@ struct Reply {
     std::string text;
     std::shared_ptr<const Blob> file;  ///< When set, it is the body.
     Delivery delivery = Delivery::Whole;
+    std::optional<BodyChange> change;  ///< Applies to a whole delivery.
 };
 
 /// Answers one request. Called on many threads at once; what it throws resets the connection.
