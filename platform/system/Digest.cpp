@@ -27,13 +27,16 @@ unsigned char* Raw(Byte* bytes)
     return reinterpret_cast<unsigned char*>(bytes);
 }
 
+[[noreturn]] void ThrowUnavailable(const char* name)
+{
+    throw Error::Exception(ErrorCode::Internal, UString(name) + " is not available");
+}
+
 template <class Digest>
 Digest DigestOf(std::span<const std::byte> bytes, const EVP_MD* type, const char* name)
 {
     Digest digest{};
-    if (EVP_Digest(bytes.data(), bytes.size(), Raw(digest.data()), nullptr, type, nullptr) != 1) {
-        throw Error::Exception(ErrorCode::Internal, UString(name) + " is not available");
-    }
+    if (EVP_Digest(bytes.data(), bytes.size(), Raw(digest.data()), nullptr, type, nullptr) != 1) ThrowUnavailable(name);
     return digest;
 }
 
@@ -51,17 +54,36 @@ Sha256Digest Sha256(std::span<const std::byte> bytes)
 
 std::optional<Md5Digest> Md5(std::istream& stream)
 {
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit(context.get(), EVP_md5()) != 1) return std::nullopt;
-
-    const auto piece = std::make_unique_for_overwrite<char[]>(kReadSize);
+    Md5Hash hash;
+    const auto piece = std::make_unique_for_overwrite<std::byte[]>(kReadSize);
     while (stream) {
-        stream.read(piece.get(), kReadSize);
-        if (EVP_DigestUpdate(context.get(), piece.get(), stream.gcount()) != 1) return std::nullopt;
+        stream.read(reinterpret_cast<char*>(piece.get()), kReadSize);
+        hash.Add({piece.get(), static_cast<std::size_t>(stream.gcount())});
     }
+    if (!stream.eof()) return std::nullopt;
+    return hash.Finish();
+}
 
+struct Md5Hash::Context {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> evp{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+};
+
+Md5Hash::Md5Hash() : m_context(std::make_unique<Context>())
+{
+    if (!m_context->evp || EVP_DigestInit(m_context->evp.get(), EVP_md5()) != 1) ThrowUnavailable("MD5");
+}
+
+Md5Hash::~Md5Hash() = default;
+
+void Md5Hash::Add(std::span<const std::byte> bytes)
+{
+    if (EVP_DigestUpdate(m_context->evp.get(), bytes.data(), bytes.size()) != 1) ThrowUnavailable("MD5");
+}
+
+Md5Digest Md5Hash::Finish()
+{
     Md5Digest digest{};
-    if (!stream.eof() || EVP_DigestFinal(context.get(), Raw(digest.data()), nullptr) != 1) return std::nullopt;
+    if (EVP_DigestFinal(m_context->evp.get(), Raw(digest.data()), nullptr) != 1) ThrowUnavailable("MD5");
     return digest;
 }
 

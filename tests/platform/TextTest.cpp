@@ -46,6 +46,12 @@ TEST(Digest, Md5AndSha256MatchKnownValues)
     EXPECT_EQ(Base64Encode(Md5(BytesOf("abc"))), "kAFQmDzST7DWlj99KOF/cg==");
     EXPECT_EQ(Base64Encode(Sha256(BytesOf(""))), "47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU=");
     EXPECT_EQ(Base64Encode(Sha256(BytesOf("abc"))), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
+
+    Md5Hash pieces;
+    for (const char* piece : {"a", "", "bc"}) {
+        pieces.Add(BytesOf(piece));
+    }
+    EXPECT_EQ(Base64Encode(pieces.Finish()), "kAFQmDzST7DWlj99KOF/cg==");
 }
 
 TEST(Digest, Base64GoesBothWaysWithEveryPadding)
