@@ -116,6 +116,7 @@ Figures TransferHugePart(const std::string& library)
     Series curlUpload{"md5sum and curl twice s"};
     Series download{"module s"};
     Series curlDownload{"curl s"};
+    Series curlDownloadAndHash{"curl and md5sum s"};
     Series peak{"host MiB"};
     for (int run = 0; run < kRuns; ++run) {
         Site site(library, parts);
@@ -123,10 +124,15 @@ Figures TransferHugePart(const std::string& library)
         upload.runs.push_back(host.save.wall);
         download.runs.push_back(host.open.wall);
         peak.runs.push_back(host.peakMib);
-        curlDownload.runs.push_back(site.CurlDownloads(/*parallel=*/1));
+        const Site::FetchAndHash curl = site.CurlDownloadsAndMd5sum();
+        curlDownload.runs.push_back(curl.fetch);
+        curlDownloadAndHash.runs.push_back(curl.fetch + curl.hash);
         curlUpload.runs.push_back(TimeUploadReference(site));
     }
-    return {Ratio(upload, curlUpload), Ratio(download, curlDownload), {std::ranges::max(peak.runs), peak.Describe()}};
+    return {Ratio(upload, curlUpload),
+            Ratio(download, curlDownload),
+            Ratio(download, curlDownloadAndHash),
+            {std::ranges::max(peak.runs), peak.Describe()}};
 }
 
 using SaveAndOpen = HostReport(const std::string& library);
@@ -173,7 +179,7 @@ std::vector<Benchmark> AllBenchmarks()
     return {
         {{"open-vs-limit", "open-vs-curl"}, OpenAssembly},
         {{"save-vs-limit"}, SaveParts},
-        {{"upload-vs-curl", "download-vs-curl", "transfer-peak-mib"}, TransferHugePart},
+        {{"upload-vs-curl", "download-vs-curl", "download-vs-curl-md5", "transfer-peak-mib"}, TransferHugePart},
         {{"growth-rest"}, Grow<OverRest>},
         {{"growth-connector"}, Grow<ThroughConnector>},
         {{"growth-named"}, Grow<OverRestStagingUnderNames>},

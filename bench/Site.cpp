@@ -1,8 +1,11 @@
 #include "bench/Site.h"
 
 #include <filesystem>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "bench/Process.h"
 #include "examples/host/demo/Cart.h"
 #include "platform/http/HttpMessage.h"
 
@@ -37,15 +40,32 @@ HostReport Site::RunHost(const std::string& work, bool namedStaging)
 
 double Site::CurlDownloads(std::size_t parallel)
 {
+    const double seconds = Fetch(parallel);
+    CheckAndRemove(kCurlFolder);
+    return seconds;
+}
+
+Site::FetchAndHash Site::CurlDownloadsAndMd5sum()
+{
+    FetchAndHash seconds{.fetch = Fetch(/*parallel=*/1)};
+    std::vector<std::string> command{"md5sum"};
+    for (const auto& file : fs::directory_iterator(kCurlFolder)) {
+        command.push_back(file.path().string());
+    }
+    seconds.hash = Measure([&] { Run(command); }).wall;
+    CheckAndRemove(kCurlFolder);
+    return seconds;
+}
+
+double Site::Fetch(std::size_t parallel)
+{
     fs::create_directory(kCurlFolder);
     Curl curl(m_cloud.Url());
     for (const LocalCloud::Design& design : m_cloud.Designs(m_project)) {
         curl.AddDownload(m_cloud.IssueDownloadTicket(design.master.urn),
                          fs::path(kCurlFolder) / design.master.fileName);
     }
-    const double seconds = Time(curl, parallel);
-    CheckAndRemove(kCurlFolder);
-    return seconds;
+    return Time(curl, parallel);
 }
 
 double Site::CurlUpload()

@@ -26,12 +26,22 @@ public:
     /// How many requests the cloud received from the last `RunHost`.
     std::size_t HostRequests() const { return m_hostRequests; }
 
+    struct FetchAndHash {
+        double fetch = 0;
+        double hash = 0;
+    };
+
     /// The seconds in which `curl` fetches the file of every design, `parallel` at a time.
     double CurlDownloads(std::size_t parallel);
+    /// Those in which `curl` fetches them one at a time, and then those of one `md5sum` of them all: the work of a
+    /// client that checks what it fetched.
+    FetchAndHash CurlDownloadsAndMd5sum();
     /// The seconds in which `curl` uploads `kTopName` as the first content of another design.
     double CurlUpload();
 
 private:
+    /// Into `kCurlFolder`.
+    double Fetch(std::size_t parallel);
     double Time(const Curl& curl, std::size_t parallel);
     void ExpectStored() const;
     void CheckAndRemove(const std::string& folder) const;

@@ -1,14 +1,16 @@
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 #include <stdexcept>
-#include <thread>
-
-#include <httplib.h>
+#include <vector>
 
 #include "platform/model/DocumentIdentifier.h"
 #include "platform/model/SessionManager.h"
+#include "platform/system/Digest.h"
 #include "platform/system/Files.h"
 #include "platform/utilities/StreamProvider.h"
 #include "tests/requests/transfer/TransferTest.h"
@@ -53,6 +55,28 @@ protected:
     }
 
     std::string LocalFile() const { return ReadFile(m_localPath.str()); }
+
+    static UString Md5Of(const std::string& content)
+    {
+        return System::Base64Encode(System::Md5(std::as_bytes(std::span(content))));
+    }
+
+    /// What the log says of a body that was too long; the most there is when it says nothing.
+    static std::int64_t ReceivedAtLeast(const std::string& log)
+    {
+        const std::string said = "received at least ";
+        const auto at = log.find(said);
+        return at == std::string::npos ? INT64_MAX : std::stoll(log.substr(at + said.size()));
+    }
+
+    static std::vector<std::string> FilesIn(const UString& folder)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.str())) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
 
     System::StreamProvider& m_provider = *System::StreamProvider::GetInstance();
     DocumentIdentifier& m_model = DocumentIdentifier::From(m_document);
@@ -226,29 +250,87 @@ TEST_F(DownloadTest, AnUnsafeNameIsNotDownloaded)
     EXPECT_EQ(m_cloud.Count(), 0);
 }
 
-TEST_F(DownloadTest, TheDocumentsSizeCountsOnlyWhenTheServiceNamesNone)
+TEST_F(DownloadTest, OnlyTheFileThatTheDocumentDescribesIsTaken)
 {
-    EXPECT_EQ(DownloadExpecting(1000), ErrorCode::None);
+    using LocalCloud::BodyChange;
+    constexpr std::int64_t kUnknown = -1;
+    // More pieces than are hashed at once.
+    const std::string content = MakeContent(kPartSize + 1);
+    std::string inverted = content;
+    for (char& byte : inverted) {
+        byte = static_cast<char>(~byte);
+    }
+    m_cloud.ChangeDesign(m_design.urn, content, "bob");
+    const std::int64_t size = std::ssize(content);
+    const UString md5 = Md5Of(content);
+    const std::string half = content.substr(0, content.size() / 2);
 
-    httplib::Server unmeasured;
-    unmeasured.Get(".*", [](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("application/prt", [](std::size_t, httplib::DataSink& sink) {
-            sink.write("newer", 5);
-            sink.done();
-            return true;
-        });
-    });
-    unmeasured.set_keep_alive_max_count(1);
-    const int port = unmeasured.bind_to_any_port("127.0.0.1");
-    const std::jthread server([&] { unmeasured.listen_after_bind(); });
-    SessionManager::GetInstance()->GetClientConfiguration()->SetFileServiceHost("http://127.0.0.1:" +
-                                                                                std::to_string(port));
+    struct Case {
+        const char* what;
+        std::optional<BodyChange> change;
+        std::int64_t length;
+        UString checksum;
+        std::string failure;  ///< The check that the log names; empty where the download succeeds.
+        std::string arrives = {};
+    };
+    const std::string expected = "length: expected " + std::to_string(size) + " bytes, received ";
+    const std::string shortBy = expected + std::to_string(half.size());
+    const std::string longBy = expected + "at least ";
+    const std::string otherMd5 = "MD5: expected " + md5.str() + ", received " + Md5Of(inverted).str();
+    const Case cases[] = {
+        {"the file", std::nullopt, size, md5, "", content},
+        {"shorter", BodyChange::Half, size, md5, shortBy},
+        {"shorter, only the length known", BodyChange::Half, size, "", shortBy},
+        {"longer", BodyChange::Appended, size, md5, longBy},
+        {"a Content-Length below the body", BodyChange::LengthBelow, size, md5, shortBy},
+        {"other bytes", BodyChange::OtherBytes, size, md5, otherMd5},
+        {"other bytes, only the checksum known", BodyChange::OtherBytes, kUnknown, md5, otherMd5},
+        {"endless", BodyChange::Endless, size, md5, longBy},
+        {"the file, with a placeholder checksum", std::nullopt, size, "PLACEHOLDER_CHECKSUM", "", content},
+        {"the file, with a checksum in hex", std::nullopt, size, "d41d8cd98f00b204e9800998ecf8427e", "", content},
+        {"shorter, nothing known", BodyChange::Half, kUnknown, "", "", half},
+    };
+    WriteLocalFile("precious");
+    m_model.SetDownloadTicket(IdentifyWithTicket().GetDownloadTicket());
+    for (const Case& test : cases) {
+        for (const bool fromDocument : {false, true}) {
+            SCOPED_TRACE(std::string(test.what) + (fromDocument ? ", from the document" : ", from its file"));
+            m_log.Clear();
+            m_model.SetFileSize(test.length);
+            m_model.SetFileCheckSum(test.checksum);
+            std::optional<LocalCloud::ScriptedFault> fault;
+            if (test.change) fault = m_cloud.Script({.endpoint = kDownload}, Fault::Body(*test.change));
 
-    EXPECT_EQ(DownloadExpecting(1000), ErrorCode::FileNotFound);
-    EXPECT_EQ(LocalFile(), "old");
-    EXPECT_EQ(DownloadExpecting(5), ErrorCode::None);
-    EXPECT_EQ(LocalFile(), "newer");
-    unmeasured.stop();
+            m_provider.EraseDownload(m_localPath);
+            if (fromDocument) {
+                FileDownloadRequestEntry(m_document).Execute();
+            } else {
+                FileDownloadRequestEntry entry(IdentifyWithTicket());
+                entry.SetDocumentIdentifier(m_document);
+                entry.Execute();
+            }
+
+            if (test.failure.empty()) {
+                EXPECT_EQ(Outcome(), ErrorCode::None);
+                EXPECT_TRUE(LocalFile() == test.arrives);
+                WriteLocalFile("precious");
+            } else {
+                EXPECT_EQ(Outcome(), ErrorCode::FileNotFound);
+                EXPECT_TRUE(LocalFile() == "precious");
+                EXPECT_THAT(m_log.Text(), AllOf(HasSubstr("is not the file that the cloud described: " + test.failure),
+                                                HasSubstr("failed for " + m_localPath.str())));
+                // The check stops the transfer of a body that is too long, rather than reading on.
+                if (test.failure == longBy) {
+                    EXPECT_LT(ReceivedAtLeast(m_log.Text()), 2 * size);
+                }
+            }
+            EXPECT_THAT(FilesIn(CFI_split_filespec(m_localPath).directory), ElementsAre("gear.prt"));
+            if (fault) {
+                EXPECT_EQ(fault->Fired(), 1);
+                fault->Release();
+            }
+        }
+    }
 }
 
 }  // namespace

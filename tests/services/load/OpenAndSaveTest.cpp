@@ -1,9 +1,11 @@
 // What an opening leaves in the documents decides what their next save sends.
 
 #include <fstream>
+#include <span>
 
 #include "examples/host/Part.h"
 #include "examples/host/Save.h"
+#include "platform/system/Digest.h"
 #include "tests/services/load/RestLoadFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -99,6 +101,39 @@ TEST_P(OpenAndSave, RefusesToOverwriteAChangeThatASecondOpeningDidNotFetch)
 
     EXPECT_THAT(EditAndSave("drive.prt"), HasError());
     EXPECT_EQ(m_cloud.GetDesign("drive.prt").master.Content(), "bob's drive");
+}
+
+TEST_P(OpenAndSave, JudgesADownloadAfterASaveByTheFileSaved)
+{
+    Open();
+    const DocumentPtr wheel = DocumentOf("wheel.prt");
+    const UString path = wheel->GetFilePath();
+    ASSERT_THAT(EditAndSave("wheel.prt"), IsClean());
+    const std::string saved = ReadFile(path.str());
+
+    // The cloud's answer to the save names no checksum, so the one of the bytes sent must serve.
+    const auto refresh = m_cloud.Requests("getDesignRevisions").back();
+    Json reply = refresh.reply;
+    reply["results"][0]["data"]["attachments"][0]["properties"]["md5"] = "PLACEHOLDER_CHECKSUM";
+    const auto placeholder =
+        m_cloud.Script({.endpoint = "getDesignRevisions",
+                        .matches = [body = refresh.json](const auto& request) { return request.json == body; }},
+                       Fault::WithJson(200, reply));
+    ASSERT_THAT(EditAndSave("wheel.prt"), IsClean());
+    ASSERT_EQ(placeholder.Fired(), 1);
+
+    const std::string stored = saved + " ";
+    auto& document = DocumentIdentifier::From(wheel);
+    EXPECT_EQ(document.GetFileSize(), std::ssize(stored));
+    EXPECT_EQ(document.GetFileCheckSum(), System::Base64Encode(System::Md5(std::as_bytes(std::span(stored)))));
+
+    // The scripted answer carries the stamps of the first save, for which no ticket would be given.
+    document.SetDownloadTicket(m_cloud.IssueDownloadTicket(m_cloud.GetDesign("wheel.prt").master.urn));
+    m_streams.EraseDownload(path);
+    m_factory.GetCoreService()->DownloadFiles(/*saveToDisk=*/true, {wheel});
+    int code = -1;
+    EXPECT_TRUE(m_streams.WaitForDownload(path, code)) << code;
+    EXPECT_EQ(ReadFile(path.str()), stored);
 }
 
 }  // namespace

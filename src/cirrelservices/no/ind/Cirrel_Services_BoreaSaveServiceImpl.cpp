@@ -66,7 +66,8 @@ public:
           m_wasUploaded(design.m_fileUploadRequest &&
                         !design.m_fileUploadRequest.WaitForErrors().HasAnyErrors(Severity::Error)),
           m_revisionStamp(GetDocument().GetRevisionConsistencyStamp()),
-          m_documentStamp(GetDocument().GetDocumentConsistencyStamp())
+          m_documentStamp(GetDocument().GetDocumentConsistencyStamp()),
+          m_uploadedChecksum(m_wasUploaded ? GetDocument().GetFileCheckSum() : UString())
     {
         // The request fills in only what is unset.
         GetDocument().SetRevisionConsistencyStamp({});
@@ -87,6 +88,8 @@ public:
     OperationError Finish()
     {
         OperationError errors = m_request.WaitForErrors();
+        // Where the cloud gives no checksum, that of the bytes sent still tells a later download what to expect.
+        if (GetDocument().GetFileCheckSum().empty()) GetDocument().SetFileCheckSum(m_uploadedChecksum);
         if (HasStamps()) return errors;
 
         // Without an upload the earlier stamps still hold, and the user will want to try again with them. After one
@@ -115,6 +118,7 @@ private:
     bool m_wasUploaded;
     UString m_revisionStamp;
     UString m_documentStamp;
+    UString m_uploadedChecksum;  ///< Empty unless the file was stored.
     QueuedEntry<RefreshDesignRequestEntry> m_request;
 };
 

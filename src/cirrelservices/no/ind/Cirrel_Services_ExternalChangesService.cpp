@@ -98,7 +98,9 @@ void ExternalChangesService::GetExternalChanges(const DocumentPtr& document,
     if (record == m_records.end()) return;
 
     information = record->second;
-    changed = DocumentIdentifier::From(document).GetFileCheckSum() != information->checksum;
+    // A back end that gives only placeholders says nothing of a change, though the module knows what it last stored.
+    changed =
+        !information->checksum.empty() && DocumentIdentifier::From(document).GetFileCheckSum() != information->checksum;
 }
 
 void ExternalChangesService::Forget(const DocumentPtr& document)

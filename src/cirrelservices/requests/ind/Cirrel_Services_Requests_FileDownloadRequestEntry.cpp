@@ -154,11 +154,31 @@ void FileDownloadRequestEntry::InitRequest(const UString& path)
 bool FileDownloadRequestEntry::Download()
 {
     const UString ticket = FindTicket();
-    m_status = ticket.empty() ? HttpStatus::InternalServerError : Fetch(ticket);
-    if (m_status != HttpStatus::Ok || !m_stream->VerifySuccess()) return false;
+    if (ticket.empty()) {
+        m_status = HttpStatus::InternalServerError;
+        return false;
+    }
+
+    const ExpectedContent expected = ExpectedContent::Of(m_documentIdentifier);
+    if (expected.length) m_stream->SetTotalSize(*expected.length);
+    DownloadCheck check(*m_stream, expected);
+    m_status = Fetch(ticket, check);
+    // The check breaks the transfer of a body that is too long; any other broken transfer is failure enough.
+    if (m_status != HttpStatus::Ok && !check.StoppedTheTransfer()) return false;
+    if (!IsAsDescribed(check) || !m_stream->VerifySuccess()) return false;
 
     if (m_documentIdentifier) m_stream->SetModifiedTime(GetModifiedTime(*m_documentIdentifier).count());
     return !m_saveToDisk || SaveToDisk(m_downloadKey);
+}
+
+bool FileDownloadRequestEntry::IsAsDescribed(DownloadCheck& check) const
+{
+    const UString mismatch = check.FindMismatch();
+    if (!mismatch.empty()) {
+        ERROR_lprintf("FileDownloadRequestEntry: %s is not the file that the cloud described: %s\n",
+                      m_downloadKey.utf8_str(), mismatch.utf8_str());
+    }
+    return mismatch.empty();
 }
 
 void FileDownloadRequestEntry::CompleteDownload()
@@ -196,7 +216,7 @@ UString FileDownloadRequestEntry::GetDownloadTicket() const
     return ticket;
 }
 
-int FileDownloadRequestEntry::Fetch(const UString& ticket)
+int FileDownloadRequestEntry::Fetch(const UString& ticket, DownloadCheck& check)
 {
     const UString host = GetFileServiceHost();
     const RequestPath path = RequestPath::ForTicket("downloadFileByTicket", ticket);
@@ -213,14 +233,15 @@ int FileDownloadRequestEntry::Fetch(const UString& ticket)
         .host = host,
         .path = path.GetText(),
         .headers = {DateHeader()},
-        .onResponseHeaders = std::bind_front(&FileDownloadRequestEntry::OnResponseHeaders, this),
-        .getResponseStreambuf = std::bind_front(&FileDownloadRequestEntry::GetResponseStreambuf, this)};
+        .onResponseHeaders = std::bind_front(&FileDownloadRequestEntry::OnResponseHeaders, this, std::cref(check)),
+        .getResponseStreambuf =
+            std::bind_front(&FileDownloadRequestEntry::GetResponseStreambuf, this, std::ref(check))};
     const int status = Send(request, SignatureStrategy::NoBody).status;
     if (tracing) ERROR_lprintf("[PDM::CloudService] FileDownloadRequestEntry response:\n           Code: %d\n", status);
     return status;
 }
 
-void FileDownloadRequestEntry::OnResponseHeaders(const HttpResponse& response)
+void FileDownloadRequestEntry::OnResponseHeaders(const DownloadCheck& check, const HttpResponse& response)
 {
     m_status = response.code;
     if (m_status == HttpStatus::NotFound) {
@@ -230,14 +251,14 @@ void FileDownloadRequestEntry::OnResponseHeaders(const HttpResponse& response)
         m_stream->SetDownloadError(ErrorCode::TransferFailed);
     } else {
         m_stream->SetDownloadState(DownloadState::Receiving);
-        // The document's size may be that of an earlier version; it counts only when the service names none.
-        if (const auto length = GetContentLength(response)) m_stream->SetTotalSize(*length);
+        const auto length = check.ExpectsLength() ? std::nullopt : GetContentLength(response);
+        if (length) m_stream->SetTotalSize(*length);
     }
 }
 
-std::streambuf* FileDownloadRequestEntry::GetResponseStreambuf() const
+std::streambuf* FileDownloadRequestEntry::GetResponseStreambuf(DownloadCheck& check) const
 {
-    return m_status == HttpStatus::Ok ? m_stream.get() : nullptr;
+    return m_status == HttpStatus::Ok ? &check : nullptr;
 }
 
 }  // namespace Quor::Cirrel::Services::Requests

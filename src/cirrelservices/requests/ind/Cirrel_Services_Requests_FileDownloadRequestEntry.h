@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cirrel_Services_HostTypes.h"
+#include "Cirrel_Services_Requests_DownloadCheck.h"
 #include "Cirrel_Services_Requests_Transport.h"
 #include "platform/data_management/RequestEntry.h"
 #include "platform/utilities/LockBytesWriteStream.h"
@@ -15,8 +16,9 @@ bool NeedsDownload(const UString& path);
 ///
 /// The path is downloading from the entry's construction, which takes the provider's mutex. The outcome is the state of
 /// its stream, which always ends: it fails when `Execute` fails or throws, and when the entry is destroyed without
-/// having run. A failure leaves an existing local file as it was. An entry whose path is empty, downloaded or already
-/// downloading has no stream and does nothing.
+/// having run. A failure leaves an existing local file as it was. Where the attached document knows the file's length
+/// or MD5, the bytes must have them, whatever the file service's headers say. An entry whose path is empty, downloaded
+/// or already downloading has no stream and does nothing.
 class FileDownloadRequestEntry final : public DataManagement::Services::Requests::RequestEntry {
 public:
     /// Downloads with the file's ticket. When it has none, attach its document before `Execute`.
@@ -41,6 +43,8 @@ private:
 
     /// Whether the whole file has arrived and, if it is to be saved, is in place.
     bool Download();
+    /// Logs the check that the bytes fail, if any.
+    bool IsAsDescribed(DownloadCheck& check) const;
     void CompleteDownload();
     void ReportFailure();
 
@@ -49,11 +53,11 @@ private:
     /// Asks the back end for a ticket for the attached document.
     UString GetDownloadTicket() const;
 
-    /// Streams the file from the file service and returns the status.
-    int Fetch(const UString& ticket);
-    void OnResponseHeaders(const System::Http::HttpResponse& response);
+    /// Streams the file from the file service through the check and returns the status.
+    int Fetch(const UString& ticket, DownloadCheck& check);
+    void OnResponseHeaders(const DownloadCheck& check, const System::Http::HttpResponse& response);
     /// Null for the body of an error, which is no part of the file.
-    std::streambuf* GetResponseStreambuf() const;
+    std::streambuf* GetResponseStreambuf(DownloadCheck& check) const;
 
     DocumentPtr m_documentIdentifier;
     UString m_ticket;

@@ -9,6 +9,7 @@
 #include "Cirrel_Services_Requests_Redaction.h"
 #include "Cirrel_Services_Requests_ResponseErrors.h"
 #include "Cirrel_Services_Requests_ServiceUtils.h"
+#include "platform/model/DocumentIdentifier.h"
 #include "platform/system/Files.h"
 
 namespace Quor::Cirrel::Services::Requests {
@@ -123,7 +124,14 @@ void FileUploadRequestEntry::Upload(FileUploader::ContentInfo content, const Tim
     content.fileName = m_uploadFileInfo->GetFileName();
     content.contentType = m_uploadFileInfo->GetContentType();
     FileUploader uploader(ticket, content);
-    if (!uploader.Upload()) ProcessResponseErrors(uploader.GetResult());
+    if (!uploader.Upload()) {
+        ProcessResponseErrors(uploader.GetResult());
+    } else if (m_documentId) {
+        // A download of the document in this process is judged by these, unless the cloud later says otherwise.
+        Model::DocumentIdentifier& document = Model::DocumentIdentifier::From(m_documentId);
+        document.SetFileSize(content.length);
+        document.SetFileCheckSum(content.md5);
+    }
 
     ERROR_lprintf("Cloud Integration: Upload %s[size: %.3fMB] took %g seconds.\n", content.fileName.utf8_str(),
                   static_cast<double>(content.length) / kBytesPerMegabyte, timer.Elapsed().count());
