@@ -44,6 +44,28 @@ TEST_F(RestLoadContext, NeverTakesSomePagesForAllChildren)
     }
 }
 
+TEST_F(RestLoadContext, EndsAsAFailureAtAPageOfChildrenListedBefore)
+{
+    // The same parts twice, each time under a relation of its own, are no repetition.
+    Structure twice = Flat("top.prt", 50);
+    const Names once = twice["top.prt"];
+    twice["top.prt"].insert(twice["top.prt"].end(), once.begin(), once.end());
+    Seed(twice);
+    const DocumentPtr top = KnowTop();
+
+    const auto repeating = m_cloud.Script({.endpoint = kListing, .times = 5}, Fault::IgnorePaging());
+    m_service.CreateLoadContext(top, /*loadAll=*/false)->RequestChildParts(top, {"part0.prt"});
+    EXPECT_EQ(m_cloud.Count(kListing), 2);
+    EXPECT_FALSE(DocumentIdentifier::From(top).AreChildrenLoaded());
+    EXPECT_THAT(m_log.Text(),
+                HasSubstr("repeated earlier children of " + top->GetFilePath().str() + " where child 50 on"));
+
+    repeating.Release();
+    m_service.CreateLoadContext(top, /*loadAll=*/false)->RequestChildParts(top, {"part0.prt"});
+    EXPECT_EQ(m_cloud.Count(kListing), 5);
+    EXPECT_THAT(DocumentIdentifier::From(top).GetChildren(), SizeIs(100));
+}
+
 TEST_F(RestLoadContext, SkipsChildrenWithoutAUsableFile)
 {
     Seed({{"top.prt", {"good.prt"}}, {"good.prt", {}}});

@@ -136,6 +136,19 @@ TEST_F(RestOperations, ABackEndThatRepeatsItsNumbersIsNotAskedForEver)
     EXPECT_EQ(m_cloud.Count(), 2U);
 }
 
+TEST_F(RestOperations, AnEntryWhoseNumberIsNoTextOrEmptyIsAskedForAgain)
+{
+    const Json batch = Json::parse(R"({"results": [{"data": {"nextIdsResult": [{"number": null, "revid": "A"},
+        {"number": "", "revid": "A"}, {"number": 7, "revid": "A"}, {"number": "000042", "revid": "B"}]}}]})");
+    m_cloud.Script({}, Fault::WithJson(200, batch));
+
+    EXPECT_THAT(m_operations.GetNextIds(4, m_errors),
+                AllOf(SizeIs(4), Contains(Pair("000042", "B")), Each(Key(Not(UString())))));
+    EXPECT_THAT(m_errors, IsClean());
+    ASSERT_EQ(m_cloud.Count(), 2U);
+    EXPECT_EQ(m_cloud.Requests().at(1).json["numIdsToReturn"], 3);
+}
+
 TEST_F(RestOperations, ChecksAreLeftToTheBackEndAndWhatNeedsTheConnectorFails)
 {
     FileNameStatus status = FileNameStatus::InUse;

@@ -35,6 +35,12 @@ DocumentPtr FindOrConstructChild(const ContextPtr& context, JsonValueRef revisio
     return isOpen ? known : documents.ConstructDocumentIdentifier(context, revision, attachment);
 }
 
+/// One part may stand under its parent many times, each time under a relation of its own.
+UString GetOccurrenceKey(JsonValueRef occurrence)
+{
+    return occurrence["parentChildRelation"]["urn"].AsString() + "\n" + occurrence["childRevision"]["urn"].AsString();
+}
+
 }  // namespace
 
 bool IsPart(const DocumentPtr& document)
@@ -81,24 +87,29 @@ void GetChildDesignRequestEntry::ListAllPages()
 {
     const ContextPtr context = OrSessionContext(m_parent->GetContextInfo());
     std::int32_t skip = 0;
+    PageCount page;
     do {
         m_body.Set("SearchOptions", JsonValue::Object({{"limit", kPageSize}, {"skip", skip}}));
         PostToDesigns(context, "getChildren");
         if (GetStatus() != HttpStatus::Ok || !GetResponse()["results"].IsArray()) return;
+        page = ParsePage(context);
+        // A back end that ignores the paging would be asked for ever.
+        if (page.occurrences > 0 && page.newOccurrences == 0) return RefuseRepeatedPage(skip);
         skip += kPageSize;
-    } while (ParsePage(context) == kPageSize);
+    } while (page.occurrences == kPageSize);
 
     // A page with error records looks like the last one.
     m_isComplete = !m_errors.HasAnyErrors(Severity::Error);
 }
 
-std::size_t GetChildDesignRequestEntry::ParsePage(const ContextPtr& context)
+GetChildDesignRequestEntry::PageCount GetChildDesignRequestEntry::ParsePage(const ContextPtr& context)
 {
-    std::size_t count = 0;
+    PageCount count;
     for (JsonValueRef result : GetResponse()["results"].Elements()) {
         for (JsonValueRef occurrence : result["data"].Elements()) {
+            if (m_occurrenceKeys.insert(GetOccurrenceKey(occurrence)).second) ++count.newOccurrences;
             AddChild(context, occurrence);
-            ++count;
+            ++count.occurrences;
         }
     }
     return count;
@@ -117,6 +128,15 @@ void GetChildDesignRequestEntry::AddChild(const ContextPtr& context, JsonValueRe
     m_childComponents.push_back(MakeShared<Model::ChildComponent>(m_parent, childDocId, relation["urn"].AsString(),
                                                                   ReadRelationProperties(relation)));
     m_childDocuments.insert(childDocId);
+}
+
+void GetChildDesignRequestEntry::RefuseRepeatedPage(std::int32_t skip)
+{
+    const UString message =
+        System::Format("The cloud repeated earlier children of %s where child %d on should be: the listing ends there.",
+                       m_parent->GetFilePath().utf8_str(), static_cast<int>(skip));
+    ERROR_lprintf("GetChildDesignRequestEntry: %s\n", message.utf8_str());
+    m_errors.AddError(m_parent->GetStringIdentifier(), {.code = ErrorCode::Internal, .message = message});
 }
 
 void GetChildDesignRequestEntry::QueueSubListings()

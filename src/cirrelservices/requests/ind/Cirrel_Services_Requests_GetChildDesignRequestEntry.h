@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -39,10 +40,16 @@ public:
     Listings GetSubRequests();
 
 private:
+    struct PageCount {
+        std::size_t occurrences = 0;  ///< Usable or not.
+        std::size_t newOccurrences = 0;
+    };
+
     void ListAllPages();
-    /// Returns how many children the page names, usable or not.
-    std::size_t ParsePage(const ContextPtr& context);
+    PageCount ParsePage(const ContextPtr& context);
     void AddChild(const ContextPtr& context, JsonValueRef occurrence);
+    /// Ends the listing as a failure, since its pages have begun to repeat.
+    void RefuseRepeatedPage(std::int32_t skip);
 
     void QueueSubListings();
     void QueueDownloads();
@@ -53,6 +60,7 @@ private:
     const bool m_fetchDownloadTicket;
     const bool m_recursive;
     bool m_isComplete = false;
+    std::unordered_set<UString> m_occurrenceKeys;  ///< The relation and the child of each occurrence listed.
     /// The revisions that have a listing. All listings of one tree share it, under the stream provider's mutex.
     std::shared_ptr<std::unordered_set<UString>> m_listedUrns = std::make_shared<std::unordered_set<UString>>();
     std::vector<QueuedEntry<FileDownloadRequestEntry>> m_downloadRequests;

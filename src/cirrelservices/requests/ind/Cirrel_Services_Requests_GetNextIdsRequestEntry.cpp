@@ -41,7 +41,8 @@ int GetNextIdsRequestEntry::GetNextIds(TextMap& ids) const
     JsonValueRef nextIdsResult = data["nextIdsResult"];
     for (std::size_t i = 0; i < nextIdsResult.GetArrayLength(); ++i) {
         JsonValueRef id = nextIdsResult.GetElement(i);
-        if (!id.HasMember("number")) continue;
+        // A number that is no text, or an empty one, reserves nothing: the caller asks again for what is missing.
+        if (!id["number"].IsString() || id["number"].AsString().empty()) continue;
 
         const bool hasRevision = QUOR_ALWAYS(nextIdsResult.GetElement(i).HasMember("revid"));
         ids.emplace(id["number"].AsString(), hasRevision ? id["revid"].AsString() : kInitialRevisionId);
