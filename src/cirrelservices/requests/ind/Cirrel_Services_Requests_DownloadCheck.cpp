@@ -66,7 +66,7 @@ void OverlappedMd5::HandOff()
 }
 
 DownloadCheck::DownloadCheck(std::streambuf& target, ExpectedContent expected)
-    : m_target(target), m_expected(std::move(expected))
+    : m_target(target), m_expected(expected)
 {
     if (m_expected.md5) m_md5.emplace();
 }
