@@ -279,6 +279,7 @@ TEST_F(DownloadTest, OnlyTheFileThatTheDocumentDescribesIsTaken)
     const std::string otherMd5 = "MD5: expected " + md5.str() + ", received " + Md5Of(inverted).str();
     const Case cases[] = {
         {"the file", std::nullopt, size, md5, "", content},
+        {"the file, only the checksum known", std::nullopt, kUnknown, md5, "", content},
         {"shorter", BodyChange::Half, size, md5, shortBy},
         {"shorter, only the length known", BodyChange::Half, size, "", shortBy},
         {"longer", BodyChange::Appended, size, md5, longBy},

@@ -58,7 +58,7 @@ TEST_F(RestLoadContext, EndsAsAFailureAtAPageOfChildrenListedBefore)
     EXPECT_EQ(m_cloud.Count(kListing), 2);
     EXPECT_FALSE(DocumentIdentifier::From(top).AreChildrenLoaded());
     EXPECT_THAT(m_log.Text(),
-                HasSubstr("repeated earlier children of " + top->GetFilePath().str() + " where child 50 on"));
+                HasSubstr("only children already listed for " + top->GetFilePath().str() + " from child 50 on"));
 
     repeating.Release();
     m_service.CreateLoadContext(top, /*loadAll=*/false)->RequestChildParts(top, {"part0.prt"});

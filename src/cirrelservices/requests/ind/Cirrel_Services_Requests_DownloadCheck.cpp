@@ -36,6 +36,7 @@ ExpectedContent ExpectedContent::Of(const DocumentPtr& document)
 
 void OverlappedMd5::Add(std::span<const std::byte> bytes)
 {
+    // Copied, since the transfer reuses its buffer as soon as the bytes are written.
     while (!bytes.empty()) {
         if (m_piece.capacity() == 0) m_piece.reserve(kPieceBytes);
         const std::size_t taken = std::min(bytes.size(), kPieceBytes - m_piece.size());
@@ -65,8 +66,7 @@ void OverlappedMd5::HandOff()
     m_handedOff.push_back(m_pool->Submit([this, piece = std::exchange(m_piece, {})] { m_hash.Add(piece); }));
 }
 
-DownloadCheck::DownloadCheck(std::streambuf& target, ExpectedContent expected)
-    : m_target(target), m_expected(expected)
+DownloadCheck::DownloadCheck(std::streambuf& target, ExpectedContent expected) : m_target(target), m_expected(expected)
 {
     if (m_expected.md5) m_md5.emplace();
 }

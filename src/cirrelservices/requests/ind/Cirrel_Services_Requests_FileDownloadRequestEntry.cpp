@@ -251,6 +251,7 @@ void FileDownloadRequestEntry::OnResponseHeaders(const DownloadCheck& check, con
         m_stream->SetDownloadError(ErrorCode::TransferFailed);
     } else {
         m_stream->SetDownloadState(DownloadState::Receiving);
+        // A length that the document gives outranks the service's.
         const auto length = check.ExpectsLength() ? std::nullopt : GetContentLength(response);
         if (length) m_stream->SetTotalSize(*length);
     }

@@ -133,7 +133,7 @@ void GetChildDesignRequestEntry::AddChild(const ContextPtr& context, JsonValueRe
 void GetChildDesignRequestEntry::RefuseRepeatedPage(std::int32_t skip)
 {
     const UString message =
-        System::Format("The cloud repeated earlier children of %s where child %d on should be: the listing ends there.",
+        System::Format("The cloud gave only children already listed for %s from child %d on: the listing ends there.",
                        m_parent->GetFilePath().utf8_str(), static_cast<int>(skip));
     ERROR_lprintf("GetChildDesignRequestEntry: %s\n", message.utf8_str());
     m_errors.AddError(m_parent->GetStringIdentifier(), {.code = ErrorCode::Internal, .message = message});
