@@ -61,6 +61,7 @@ public:
 
     void Write(const std::string& bytes) const { send(m_descriptor, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
     void EndWriting() const { shutdown(m_descriptor, SHUT_WR); }
+    int Descriptor() const { return m_descriptor; }
 
 private:
     int m_descriptor;
@@ -152,6 +153,23 @@ TEST_F(HttpFaultTest, AnAnswerThatIsCutShortIsABrokenTransfer)
         EXPECT_EQ(response.code, HttpStatus::BrokenTransfer) << answer;
         EXPECT_EQ(response.body, "");
     }
+}
+
+TEST_F(HttpFaultTest, ABodyWithoutEndIsABrokenTransfer)
+{
+    auto response = Post();
+    const Socket peer = m_listener.Accept();
+    ASSERT_TRUE(peer.ReadUntil(kEndOfHead));
+    peer.Write("HTTP/1.1 500 Internal Server Error\r\nConnection: close\r\n\r\n");
+
+    // Until the client gives up, and at the most four times what it may hold.
+    const std::string junk(1 << 20, '#');
+    int sent = 0;
+    while (sent < 256 && send(peer.Descriptor(), junk.data(), junk.size(), MSG_NOSIGNAL) > 0) {
+        ++sent;
+    }
+    EXPECT_EQ(response.get().code, HttpStatus::BrokenTransfer);
+    EXPECT_LT(sent, 256);
 }
 
 TEST_F(HttpFaultTest, AnEarlyAnswerToAnUploadCountsOnlyAsARefusal)

@@ -8,6 +8,8 @@ namespace Quor::System::Http {
 namespace {
 
 constexpr const char* kStreamRefused = "The response cannot be stored";
+/// Far beyond any answer that is not a file, which goes to a stream. A body without end must not take all memory.
+constexpr std::size_t kMostHeldBytes = std::size_t{64} << 20;
 
 UString Trim(std::string_view text)
 {
@@ -42,6 +44,9 @@ void ResponseWriter::EndHead(int status)
 void ResponseWriter::AddBody(std::span<const char> bytes)
 {
     if (m_stream == nullptr) {
+        if (m_body.size() + bytes.size() > kMostHeldBytes) {
+            throw RequestFailure(HttpStatus::BrokenTransfer, "The response is too long to be held");
+        }
         m_body.append(bytes.data(), bytes.size());
     } else if (m_stream->sputn(bytes.data(), std::ssize(bytes)) != std::ssize(bytes)) {
         throw RequestFailure(HttpStatus::BrokenTransfer, kStreamRefused);

@@ -30,7 +30,7 @@ private:
     const HttpRequest& m_request;
     HttpResponse m_response;
     std::streambuf* m_stream = nullptr;
-    std::string m_body;  ///< Takes the body when there is no stream.
+    std::string m_body;  ///< Takes the body when there is no stream, up to 64 MiB.
 };
 
 }  // namespace Quor::System::Http
