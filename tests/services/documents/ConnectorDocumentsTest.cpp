@@ -202,6 +202,23 @@ TEST_F(ConnectorDocuments, ReadsLatestPropertiesInAnyCaseAndWithoutPlaceholders)
     EXPECT_EQ(m_information->lastModifiedDate, (date_s{2026, 3, 4, 5, 6, 7}));
 }
 
+TEST_F(ConnectorDocuments, ACheckSumOtherThanTheDocumentsIsAChangeAPlaceholderToo)
+{
+    const DocumentPtr gear = SeedDocument("gear.prt");
+    for (const ChecksumCase& row : kChecksumCases) {
+        DocumentIdentifier::From(gear).SetFileCheckSum(row.own);
+        m_connector.ScriptReply("GETLATESTPROPERTIES", R"({"FilePropertiesArray": [{"Identifier": ")" +
+                                                           gear->GetFilePath().str() +
+                                                           R"(", "ObjectTypeToPropertiesArray": [{"ObjectType": 2,
+            "Properties": [{"Name": "FileCheckSum", "PropertyValues": [")" +
+                                                           row.latest + R"("]}]}]}]})");
+
+        m_changes.RefreshExternalChanges({gear}, m_errors);
+        ASSERT_THAT(m_errors, IsClean());
+        EXPECT_EQ(IsChanged(gear), row.changed) << row;
+    }
+}
+
 TEST_F(ConnectorDocuments, ReportsARefreshThatFindsNoConnector)
 {
     const DocumentPtr gear = SeedDocument("gear.prt");

@@ -1,8 +1,31 @@
 #pragma once
 
+#include <ostream>
+
 #include "tests/support/module/ModuleTest.h"
 
 namespace Testing {
+
+/// A document's own checksum beside the latest that the back end reports, and whether that is a change made elsewhere.
+struct ChecksumCase {
+    const char* own;
+    const char* latest;
+    bool changed;
+};
+
+inline constexpr ChecksumCase kChecksumCases[] = {
+    {"DMF1ucDxtqgxw5niaXcmYQ==", "PLACEHOLDER_CHECKSUM", true},
+    {"DMF1ucDxtqgxw5niaXcmYQ==", "MD5+NOT+PROVIDED+WITH+INPUT", true},
+    {"", "PLACEHOLDER_CHECKSUM", false},
+    {"", "MD5+NOT+PROVIDED+WITH+INPUT", false},
+    {"DMF1ucDxtqgxw5niaXcmYQ==", "DMF1ucDxtqgxw5niaXcmYQ==", false},
+    {"DMF1ucDxtqgxw5niaXcmYQ==", "kAFQmDzST7DWlj99KOF/cg==", true},
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ChecksumCase& row)
+{
+    return out << "own \"" << row.own << "\", latest \"" << row.latest << '"';
+}
 
 /// The document services of a session over either back end, `Base`.
 template <class Base>

@@ -241,6 +241,23 @@ TEST_F(RestDocuments, TellsWhoChangedAFileAndReportsAFailedRefresh)
     EXPECT_TRUE(IsChanged(gear));
 }
 
+TEST_F(RestDocuments, ACheckSumOtherThanTheDocumentsIsAChangeAPlaceholderToo)
+{
+    const DocumentPtr gear = Know(Add("gear.prt"));
+    for (const ChecksumCase& row : kChecksumCases) {
+        DocumentIdentifier::From(gear).SetFileCheckSum(row.own);
+        const std::string md5 = row.latest;
+        m_cloud.Script(
+            {.endpoint = "getDesignRevisions"}, Fault::WithJson(200,
+                                                                Json::parse(R"({"results": [{"data": {"attachments": [
+                           {"properties": {"md5": ")" + md5 + R"("}}]}}]})")));
+
+        m_changes.RefreshExternalChanges({gear}, m_errors);
+        ASSERT_THAT(m_errors, IsClean());
+        EXPECT_EQ(IsChanged(gear), row.changed) << row;
+    }
+}
+
 TEST_F(RestDocuments, ARefreshWithoutOneResultForEachDocumentFillsNothingAndIsReported)
 {
     const DocumentSet documents{Know(Add("gear.prt")), Know(Add("shaft.prt"))};

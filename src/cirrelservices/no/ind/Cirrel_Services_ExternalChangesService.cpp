@@ -98,9 +98,8 @@ void ExternalChangesService::GetExternalChanges(const DocumentPtr& document,
     if (record == m_records.end()) return;
 
     information = record->second;
-    // A back end that gives only placeholders says nothing of a change, though the module knows what it last stored.
-    changed =
-        !information->checksum.empty() && DocumentIdentifier::From(document).GetFileCheckSum() != information->checksum;
+    // A placeholder is stored as empty, so a save elsewhere that gave no checksum still counts as a change.
+    changed = DocumentIdentifier::From(document).GetFileCheckSum() != information->checksum;
 }
 
 void ExternalChangesService::Forget(const DocumentPtr& document)
