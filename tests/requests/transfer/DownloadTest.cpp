@@ -276,6 +276,7 @@ TEST_F(DownloadTest, OnlyTheFileThatTheDocumentDescribesIsTaken)
     const std::string expected = "length: expected " + std::to_string(size) + " bytes, received ";
     const std::string shortBy = expected + std::to_string(half.size());
     const std::string longBy = expected + "at least ";
+    const std::string beyondEmpty = "length: expected 0 bytes, received at least ";
     const std::string otherMd5 = "MD5: expected " + md5.str() + ", received " + Md5Of(inverted).str();
     const Case cases[] = {
         {"the file", std::nullopt, size, md5, "", content},
@@ -290,6 +291,7 @@ TEST_F(DownloadTest, OnlyTheFileThatTheDocumentDescribesIsTaken)
         {"the file, with a placeholder checksum", std::nullopt, size, "PLACEHOLDER_CHECKSUM", "", content},
         {"the file, with a checksum in hex", std::nullopt, size, "d41d8cd98f00b204e9800998ecf8427e", "", content},
         {"shorter, nothing known", BodyChange::Half, kUnknown, "", "", half},
+        {"the file where the document is empty, only the length known", std::nullopt, 0, "", beyondEmpty},
     };
     WriteLocalFile("precious");
     m_model.SetDownloadTicket(IdentifyWithTicket().GetDownloadTicket());
@@ -321,7 +323,7 @@ TEST_F(DownloadTest, OnlyTheFileThatTheDocumentDescribesIsTaken)
                 EXPECT_THAT(m_log.Text(), AllOf(HasSubstr("is not the file that the cloud described: " + test.failure),
                                                 HasSubstr("failed for " + m_localPath.str())));
                 // The check stops the transfer of a body that is too long, rather than reading on.
-                if (test.failure == longBy) {
+                if (test.failure == longBy || test.failure == beyondEmpty) {
                     EXPECT_LT(ReceivedAtLeast(m_log.Text()), 2 * size);
                 }
             }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -236,13 +237,26 @@ TEST_F(UploadTest, ATicketThatDecodesToADotSegmentOrANulIsNotUsed)
 
 TEST_F(UploadTest, AnUnreadableFileIsFiledAndRaised)
 {
-    const auto info = Describe();
-    info->SetFilePath(m_folder.Path("missing.prt"));
-    FileUploadRequestEntry entry(info);
+    // Memory from address 0 is never mapped, so the file opens but its first read fails.
+    constexpr const char* kOpensButCannotBeRead = "/proc/self/mem";
+    // Last, because a machine without /proc cannot make its case and ends the test there.
+    for (const std::string& path : {m_folder.Path("missing.prt"), std::string(kOpensButCannotBeRead)}) {
+        SCOPED_TRACE(path);
+        if (path == kOpensButCannotBeRead && !std::ifstream(kOpensButCannotBeRead).is_open()) {
+            const std::string why = std::string(kOpensButCannotBeRead) + " does not open: is /proc mounted?";
+            if (std::getenv("CIRREL_REQUIRE_ISOLATION") != nullptr) FAIL() << why;
+            GTEST_SKIP() << why;
+        }
+        const auto info = Describe();
+        info->SetFilePath(path);
+        FileUploadRequestEntry entry(info);
 
-    EXPECT_THAT([&] { entry.Execute(); }, testing::Throws<Error::Exception>(testing::Property(
-                                              &Error::Exception::GetCode, ErrorCode::FileUnreadable)));
-    EXPECT_THAT(List(entry.GetOperationError()), ElementsAre(Filed{kEntry, ErrorCode::FileUnreadable}));
+        EXPECT_THAT([&] { entry.Execute(); }, testing::Throws<Error::Exception>(testing::Property(
+                                                  &Error::Exception::GetCode, ErrorCode::FileUnreadable)));
+        EXPECT_THAT(List(entry.GetOperationError()), ElementsAre(Filed{kEntry, ErrorCode::FileUnreadable}));
+        EXPECT_EQ(m_cloud.Count(), 0);
+        EXPECT_EQ(Stored(), "old");
+    }
 }
 
 TEST_F(UploadTest, NoNameInjectsAHeader)
