@@ -55,7 +55,8 @@ public:
     /// "http://127.0.0.1:port", for the API and the file service alike.
     std::string Url() const;
 
-    // Seeding and changing. None of it is recorded or delayed, and no lock stands in its way.
+    // Seeding and changing. None of it is recorded or delayed, no lock stands in its way, and only ChangeDesign gives
+    // new stamps.
 
     /// Keys and ids that are left empty are made up.
     User AddUser(const std::string& name, const std::string& accessKey = {}, const std::string& secretKey = {});

@@ -1,3 +1,4 @@
+#include "backends/cloud/Text.h"
 #include "backends/cloud/endpoints/Views.h"
 
 namespace LocalCloud {
@@ -7,6 +8,13 @@ namespace {
 Json Success()
 {
     return {{"operationInfo", {{"status", "Success"}}}};
+}
+
+/// A revision versions its links: adding or removing a child or a relation in which it is the primary gives it a new
+/// stamp, so a client that read the revision before must read it again before it updates it.
+void Relink(Design& design)
+{
+    design.stamp = NewId();
 }
 
 Json RelationView(const Relation& relation)
@@ -27,6 +35,7 @@ Answer AddChildren(const Call& call, const Json& input)
         Design& parent = call.GetWritableDesign(info.at("parentDesignRevUrn"));
         const Design& design = call.GetDesign(info.at("childDesignRevUrn"));
         const Child child = call.state.store.AddChild(parent, design, info.at("relationProperties"));
+        Relink(parent);
         Json data;
         data[0]["parentChildRelation"] = OccurrenceView(child, input.at("outputProperties"));
         return data;
@@ -41,6 +50,7 @@ Answer RemoveChildren(const Call& call, const Json& input)
     return call.ForEach(input.at("childrenInfos"), [&](const Json& info) {
         Design& parent = call.GetWritableDesign(info.at("parentDesignRevUrn"));
         call.state.store.RemoveChild(parent, info.at("designChildRelationUrn"));
+        Relink(parent);
         return Success();
     });
 }
@@ -54,7 +64,9 @@ Answer CreateRelations(const Call& call, const Json& input)
     return call.ForEach(input.at("relationInfos"), [&](const Json& info) {
         Design& primary = call.GetWritableDesign(info.at("primaryUrn"));
         const Design& secondary = call.state.store.GetDesign(info.at("secondaryUrn"));
-        return RelationView(call.state.store.AddRelation(primary, info.at("relationType"), secondary));
+        const Relation relation = call.state.store.AddRelation(primary, info.at("relationType"), secondary);
+        Relink(primary);
+        return RelationView(relation);
     });
 }
 
@@ -63,8 +75,9 @@ constexpr auto kDeleteRelationsShape = R"({"relationInfos": [{"relationUrn": "na
 Answer DeleteRelations(const Call& call, const Json& input)
 {
     return call.ForEach(input.at("relationInfos"), [&](const Json& info) {
-        call.GetWritableDesign(call.state.store.GetPrimary(info.at("relationUrn")).urn);
+        Design& primary = call.GetWritableDesign(call.state.store.GetPrimary(info.at("relationUrn")).urn);
         call.state.store.RemoveRelation(info.at("relationUrn"), info.at("consistencyStamp"));
+        Relink(primary);
         return Success();
     });
 }

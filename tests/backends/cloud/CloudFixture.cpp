@@ -4,6 +4,16 @@
 
 namespace LocalCloud {
 
+namespace {
+
+std::unique_ptr<Cloud> CloudIn(const std::filesystem::path& folder, Options options)
+{
+    options.dataFolder = folder;
+    return std::make_unique<Cloud>(options);
+}
+
+}  // namespace
+
 Json Response::At(const std::string& pointer) const
 {
     const Json json = Json::parse(body, nullptr, false);
@@ -63,6 +73,8 @@ Message Upload(const std::string& ticket, const std::string& content, const Json
     return Stream("uploadFileByTicket", ticket, query, content);
 }
 
+CloudFixture::CloudFixture(Options options) : m_cloud(CloudIn(m_folder, std::move(options))) {}
+
 CloudFixture::~CloudFixture()
 {
     m_cloud.reset();
@@ -77,6 +89,32 @@ Message CloudFixture::DesignCall(const std::string& endpoint, const Json& body) 
 Message CloudFixture::Lock(const std::vector<std::string>& urns) const
 {
     return DesignCall("lockDesignRevisions", {{"urns", urns}, {"timeToLive", -1}});
+}
+
+Message CloudFixture::AddChildren(const std::string& parentUrn, const std::vector<std::string>& childUrns) const
+{
+    Json infos = Json::array();
+    for (const std::string& urn : childUrns) {
+        infos.push_back(
+            {{"childDesignRevUrn", urn}, {"parentDesignRevUrn", parentUrn}, {"relationProperties", Json::object()}});
+    }
+    return DesignCall("addChildren", {{"childrenInfos", infos}, {"outputProperties", {"name"}}});
+}
+
+Message CloudFixture::Update(const std::string& revisionStamp, const std::string& masterStamp) const
+{
+    const Json master{{"attachmentType", "Master"},
+                      {"urn", m_gear.master.urn},
+                      {"consistencyStamp", masterStamp},
+                      {"adhocProperties", {{{"name", "MATERIAL"}, {"value", "brass"}}}}};
+    const Json info{{"urn", m_gear.urn},
+                    {"consistencyStamp", revisionStamp},
+                    {"properties", {{"name", "Pinion"}}},
+                    {"attachmentsInput", Json::array({master})}};
+    return DesignCall("updateDesignRevisions", {{"updateDesignRevisionsInfo", Json::array({info})},
+                                                {"outputProperties", {"md5"}},
+                                                {"outputAdhocProperties", true},
+                                                {"autoMerge", true}});
 }
 
 Response CloudFixture::Send(const httplib::Request& request) const

@@ -37,15 +37,20 @@ Message Upload(const std::string& ticket, const std::string& content, const Json
 /// A cloud with two users and one design.
 class CloudFixture : public testing::Test {
 protected:
+    /// The data folder of `options` is the fixture's own.
+    explicit CloudFixture(Options options = {});
     ~CloudFixture() override;
 
     Message DesignCall(const std::string& endpoint, const Json& body) const;
     Message Lock(const std::vector<std::string>& urns) const;
+    Message AddChildren(const std::string& parentUrn, const std::vector<std::string>& childUrns) const;
+    /// Renames the gear and gives its master an ad-hoc property.
+    Message Update(const std::string& revisionStamp, const std::string& masterStamp) const;
     Response Send(const httplib::Request& request) const;
     Response Send(const Message& message) const { return Send(Sign(message, m_ada)); }
 
     const std::filesystem::path m_folder = testing::TempDir() + "local-cloud-" + std::to_string(::getpid());
-    std::unique_ptr<Cloud> m_cloud = std::make_unique<Cloud>(Options{m_folder});
+    std::unique_ptr<Cloud> m_cloud;
     const std::string m_url = m_cloud->Url();
     const User m_ada = m_cloud->AddUser("ada");
     const User m_bob = m_cloud->AddUser("bob");

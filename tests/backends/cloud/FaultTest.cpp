@@ -167,15 +167,24 @@ TEST_F(CloudFaults, AnEarlyAnswerReachesAClientThatIsStillSending)
 
 TEST_F(CloudFaults, AHeldRequestWaitsWithoutBlockingOthers)
 {
-    const auto hold = m_cloud->Script({}, Fault::Hold());
-    auto held = SendInBackground(m_lock);
-    ASSERT_TRUE(hold.WaitUntilFired());
-    EXPECT_EQ(Send(m_download).body, "teeth");
-    EXPECT_EQ(LockHolder(), "");
+    const Design shaft = m_cloud->AddDesign(m_project, {.fileName = "shaft.prt"});
+    for (const Message& change : {m_lock, AddChildren(m_gear.urn, {shaft.urn})}) {
+        SCOPED_TRACE(change.target);
+        const Design before = m_cloud->GetDesign("gear.prt");
+        const auto hold = m_cloud->Script({}, Fault::Hold());
+        auto held = SendInBackground(change);
+        ASSERT_TRUE(hold.WaitUntilFired());
+        EXPECT_EQ(Send(m_download).body, "teeth");
+        EXPECT_EQ(m_cloud->GetDesign("gear.prt"), before);
 
-    hold.Release();
-    EXPECT_EQ(held.get().status, 200);
+        hold.Release();
+        const Response response = held.get();
+        EXPECT_EQ(response.status, 200);
+        EXPECT_EQ(response.Error(), "");
+        EXPECT_NE(m_cloud->GetDesign("gear.prt"), before);
+    }
     EXPECT_EQ(LockHolder(), "ada");
+    EXPECT_EQ(m_cloud->GetDesign("gear.prt").children.size(), 1);
 }
 
 TEST_F(CloudFaults, ShutdownEndsIdleStalledHeldDelayedAndEndlessConnections)

@@ -10,30 +10,6 @@ using testing::ElementsAre;
 
 class CloudStrictness : public CloudFixture {
 protected:
-    Message Update(const std::string& revisionStamp, const std::string& masterStamp) const
-    {
-        const Json master{{"attachmentType", "Master"},
-                          {"urn", m_gear.master.urn},
-                          {"consistencyStamp", masterStamp},
-                          {"adhocProperties", {{{"name", "MATERIAL"}, {"value", "brass"}}}}};
-        const Json info{{"urn", m_gear.urn},
-                        {"consistencyStamp", revisionStamp},
-                        {"properties", {{"name", "Pinion"}}},
-                        {"attachmentsInput", Json::array({master})}};
-        return DesignCall("updateDesignRevisions", {{"updateDesignRevisionsInfo", Json::array({info})},
-                                                    {"outputProperties", {"md5"}},
-                                                    {"outputAdhocProperties", true},
-                                                    {"autoMerge", true}});
-    }
-
-    Message AddChild(const Design& child) const
-    {
-        const Json info{{"childDesignRevUrn", child.urn},
-                        {"parentDesignRevUrn", m_gear.urn},
-                        {"relationProperties", Json::object()}};
-        return DesignCall("addChildren", {{"childrenInfos", Json::array({info})}, {"outputProperties", {"name"}}});
-    }
-
     Message Create(const std::string& fileName) const
     {
         Json body =
@@ -122,7 +98,7 @@ TEST_F(CloudStrictness, AnotherUsersLockRefusesEveryChange)
     const Json master{{"urn", m_gear.master.urn}, {"consistencyStamp", m_gear.master.stamp}};
 
     for (const Message& change :
-         {Update(m_gear.stamp, m_gear.master.stamp), AddChild(shaft), Upload(earlierTicket, "new"),
+         {Update(m_gear.stamp, m_gear.master.stamp), AddChildren(m_gear.urn, {shaft.urn}), Upload(earlierTicket, "new"),
           DesignCall("getUploadTickets", {{"uploadTicketInfos", Json::array({master})}}),
           DesignCall("unlockDesignRevisions", {{"urns", {m_gear.urn}}})}) {
         EXPECT_EQ(Send(change).Error(), "OBJECT_LOCKED") << change.target;
@@ -139,13 +115,13 @@ TEST_F(CloudStrictness, AForeignChildMustBeReferencedFirst)
 {
     const Container library = m_cloud->AddProject("a space", "Library");
     const Design bolt = m_cloud->AddDesign(library, {.fileName = "bolt.prt"});
-    EXPECT_EQ(Send(AddChild(bolt)).Error(), "DESIGN_REVISION_NOT_FOUND");
+    EXPECT_EQ(Send(AddChildren(m_gear.urn, {bolt.urn})).Error(), "DESIGN_REVISION_NOT_FOUND");
 
     const Json reference{{"urns", {bolt.urn}}, {"sourceProjectId", library.id}};
     EXPECT_EQ(Send(Message{"/project/a%20space/" + m_project.id + "/addReferenceToProject", reference.dump()}).Error(),
               "");
-    EXPECT_EQ(Send(AddChild(bolt)).Error(), "");
-    EXPECT_EQ(Send(AddChild(bolt)).Error(), "");
+    EXPECT_EQ(Send(AddChildren(m_gear.urn, {bolt.urn})).Error(), "");
+    EXPECT_EQ(Send(AddChildren(m_gear.urn, {bolt.urn})).Error(), "");
     EXPECT_EQ(m_cloud->GetDesign("gear.prt").children.size(), 2);
 
     const Message deletion{
