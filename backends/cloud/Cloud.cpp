@@ -44,7 +44,7 @@ File SeedFile(const State& state, const std::string& fileName, const std::option
 
 struct Cloud::Parts {
     explicit Parts(const Options& options)
-        : state{options.dataFolder},
+        : state{.dataFolder = options.dataFolder, .tickets = TicketOffice(options.ticketsServeTheirVersion)},
           traffic(options.recordRequests),
           server(options.port,
                  [this](const RequestHead& head, Body& body) { return Dispatch(state, traffic, head, body); })

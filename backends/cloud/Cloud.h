@@ -17,6 +17,9 @@ struct Options {
     std::filesystem::path dataFolder;  ///< Holds the file contents while the cloud runs; created if missing.
     int port = 0;                      ///< 0 for any free one.
     bool recordRequests = true;
+    /// A download ticket gives the content that its file had when the ticket was issued, not the current one. The
+    /// cloud then keeps each content that a ticket names until it ends.
+    bool ticketsServeTheirVersion = false;
 };
 
 struct DesignSeed {

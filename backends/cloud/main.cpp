@@ -17,9 +17,10 @@ namespace LocalCloud {
 namespace {
 
 constexpr auto kUsage = R"(usage: cirrel-cloud --data FOLDER [--port N] [--delay-ms N] [--space ID] [--project ID]
-                    [--user NAME:ACCESS_KEY:SECRET_KEY]...
+                    [--ticket-content current|issued] [--user NAME:ACCESS_KEY:SECRET_KEY]...
 
 Serves one project ("project", in the space "space", unless named) and prints its URL.
+A download ticket gives its file's current content, or that of when it was issued.
 Ends on SIGTERM or SIGINT, when a pipe on its standard input closes, and when its parent ends.
 )";
 constexpr int kUsageError = 2;
@@ -39,6 +40,12 @@ std::uint16_t ParseNumber(const std::string& text)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (error != std::errc() || *end != '\0') throw std::invalid_argument(text + " is not a number from 0 to 65535");
     return number;
+}
+
+bool ParseTicketContent(const std::string& text)
+{
+    if (text != "current" && text != "issued") throw std::invalid_argument("the ticket content is current or issued");
+    return text == "issued";
 }
 
 User ParseUser(const std::string& text)
@@ -62,6 +69,8 @@ void Apply(Settings& settings, const std::string& option, const std::string& val
         settings.space = value;
     } else if (option == "--project") {
         settings.project = value;
+    } else if (option == "--ticket-content") {
+        settings.options.ticketsServeTheirVersion = ParseTicketContent(value);
     } else if (option == "--user") {
         settings.users.push_back(ParseUser(value));
     } else {
@@ -95,7 +104,7 @@ Descriptor CatchStopSignals()
 /// Only a pipe counts: a shell gives a background job /dev/null, which is at its end from the start.
 bool InputIsPipe()
 {
-    struct stat status{};
+    struct stat status {};
     return ::fstat(STDIN_FILENO, &status) == 0 && S_ISFIFO(status.st_mode);
 }
 

@@ -39,9 +39,13 @@ Answer GetUploadTickets(const Call& call, const Json& input)
 
 Answer DownloadFile(const Call& call, const Json&)
 {
-    const File& file = call.state.store.GetFile(call.state.tickets.GetDownloadUrn(call.parameters.at("ticket")));
-    Require(file.blob != nullptr, kNotFound, "The document has never been uploaded");
-    return {.file = file.blob};
+    const DownloadTicket& ticket = call.state.tickets.GetDownload(call.parameters.at("ticket"));
+    const File& file = call.state.store.GetFile(ticket.fileUrn);
+    const std::shared_ptr<const Blob> content = ticket.version.value_or(file.blob);
+    Require(content != nullptr, kNotFound,
+            ticket.version ? "The document had not been uploaded when the ticket was issued"
+                           : "The document has never been uploaded");
+    return {.file = content};
 }
 
 /// The path's ticket, if the caller may write `length` bytes with it.

@@ -21,14 +21,14 @@ UploadTicket& TicketOffice::GetUpload(const std::string& ticket)
 std::string TicketOffice::IssueDownload(const File& file)
 {
     const std::string& ticket = m_issued.emplace_back(NewSecret());
-    m_downloadUrns[ticket] = file.urn;
+    m_downloads[ticket] = {file.urn, m_keepVersions ? std::optional(file.blob) : std::nullopt};
     return ticket;
 }
 
-const std::string& TicketOffice::GetDownloadUrn(const std::string& ticket) const
+const DownloadTicket& TicketOffice::GetDownload(const std::string& ticket) const
 {
-    Require(m_downloadUrns.contains(ticket), kInvalidTicket, "The download ticket is unknown");
-    return m_downloadUrns.at(ticket);
+    Require(m_downloads.contains(ticket), kInvalidTicket, "The download ticket is unknown");
+    return m_downloads.at(ticket);
 }
 
 }  // namespace LocalCloud

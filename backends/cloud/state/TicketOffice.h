@@ -24,22 +24,33 @@ struct UploadTicket {
     std::optional<Multipart> multipart;  ///< The one started last.
 };
 
+struct DownloadTicket {
+    std::string fileUrn;
+    /// The content at the issue, null if there was none; unset when the ticket gives the current content.
+    std::optional<std::shared_ptr<const Blob>> version;
+};
+
 /// Issues and checks tickets; one that is not valid throws Refusal. Not thread-safe.
 class TicketOffice {
 public:
+    /// With `keepVersions`, a download ticket keeps the content that its file has at the issue, for as long as the
+    /// office lives.
+    explicit TicketOffice(bool keepVersions = false) : m_keepVersions(keepVersions) {}
+
     std::string IssueUpload(const File& file, std::int64_t maxBytes);
     UploadTicket& GetUpload(const std::string& ticket);
     void SpendUpload(const std::string& ticket) { m_uploads.erase(ticket); }
 
-    /// The ticket stays valid, and always gives the file's current content.
+    /// The ticket stays valid.
     std::string IssueDownload(const File& file);
-    const std::string& GetDownloadUrn(const std::string& ticket) const;
+    const DownloadTicket& GetDownload(const std::string& ticket) const;
 
     const std::vector<std::string>& Issued() const { return m_issued; }
 
 private:
+    const bool m_keepVersions;
     std::unordered_map<std::string, UploadTicket> m_uploads;
-    std::unordered_map<std::string, std::string> m_downloadUrns;
+    std::unordered_map<std::string, DownloadTicket> m_downloads;
     std::vector<std::string> m_issued;
 };
 
