@@ -138,6 +138,11 @@ Reply Dispatch(State& state, Traffic& traffic, const RequestHead& head, Body& bo
     const Json firstPage = ignoresPaging ? FromFirstPage(json) : Json();
     Answer answer = Run(state, arrival, ignoresPaging ? firstPage : json, body);
     Reply reply = ToReply(answer);
+    if (fault && fault->kind == Fault::Kind::EditJson && !answer.file && !answer.json.is_null()) {
+        Answer edited = answer;
+        fault->edit(edited.json);
+        reply = ToReply(edited);
+    }
     if (fault && fault->kind == Fault::Kind::ShortBody) reply.delivery = Reply::Delivery::HalfBody;
     if (fault && fault->kind == Fault::Kind::Body && reply.file) reply.change = fault->reply.change;
     traffic.Conclude(*arrival.request, answer.status, std::move(answer.json));

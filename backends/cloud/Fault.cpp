@@ -20,6 +20,16 @@ Fault Fault::WithJson(int status, const Json& body)
     return {Kind::Answer, {.status = status, .contentType = kJsonContentType, .text = body.dump()}};
 }
 
+Fault Fault::EditJson(JsonEdit edit)
+{
+    // Copies of the fault go to each request that meets it, so they share the lock that keeps the calls apart.
+    auto mutex = std::make_shared<std::mutex>();
+    return {Kind::EditJson, {}, [mutex, edit = std::move(edit)](Json& json) {
+                const std::scoped_lock lock(*mutex);
+                edit(json);
+            }};
+}
+
 struct ScriptedFault::Progress {
     Progress(When selection, Fault scripted) : when(std::move(selection)), fault(std::move(scripted)) {}
 

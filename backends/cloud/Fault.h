@@ -11,7 +11,8 @@ namespace LocalCloud {
 
 /// What happens to a request in place of the ordinary answer.
 struct Fault {
-    enum class Kind { Answer, Reset, ShortBody, Stall, Hold, Body, IgnorePaging };
+    enum class Kind { Answer, Reset, ShortBody, Stall, Hold, Body, IgnorePaging, EditJson };
+    using JsonEdit = std::function<void(Json&)>;
 
     /// Answers with a body that is not JSON. The request has no effect.
     static Fault Status(int status, std::string text = "scripted failure");
@@ -29,9 +30,15 @@ struct Fault {
     static Fault Body(BodyChange change) { return {Kind::Body, {.change = change}}; }
     /// The request takes effect, answered as if its "SearchOptions" or "searchOptions" had skip 0.
     static Fault IgnorePaging() { return {Kind::IgnorePaging}; }
+    /// The request takes effect, but its JSON answer, whether a success or a refusal, goes through `edit` before it
+    /// is sent; an answer without JSON goes out as usual. The request is recorded with the answer before the edit.
+    /// `edit` runs on a server thread, one call at a time, and must not call the cloud; what it throws resets the
+    /// connection.
+    static Fault EditJson(JsonEdit edit);
 
     Kind kind;
-    Reply reply;  ///< What Answer sends, or the change that Body makes.
+    Reply reply;    ///< What Answer sends, or the change that Body makes.
+    JsonEdit edit;  ///< What EditJson does.
 };
 
 inline constexpr int kAlways = std::numeric_limits<int>::max();

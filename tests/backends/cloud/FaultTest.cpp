@@ -1,3 +1,4 @@
+#include <atomic>
 #include <future>
 
 #include <gmock/gmock.h>
@@ -185,6 +186,39 @@ TEST_F(CloudFaults, AHeldRequestWaitsWithoutBlockingOthers)
     }
     EXPECT_EQ(LockHolder(), "ada");
     EXPECT_EQ(m_cloud->GetDesign("gear.prt").children.size(), 1);
+}
+
+TEST_F(CloudFaults, AnEditedReplyTellsOfARequestThatTookEffect)
+{
+    const auto placeholder = [](Json& reply) {
+        reply["results"][0]["data"]["attachments"][0]["properties"]["md5"] = "PLACEHOLDER_CHECKSUM";
+    };
+    m_cloud->Script({.endpoint = "updateDesignRevisions"}, Fault::EditJson(placeholder));
+    const Response updated = Send(Update(m_gear.stamp, m_gear.master.stamp));
+    const Design gear = m_cloud->GetDesign("gear.prt");
+    EXPECT_EQ(gear.properties.at("name"), "Pinion");
+    EXPECT_EQ(updated.At("/results/0/data/revision/consistencyStamp"), gear.stamp);
+    EXPECT_EQ(updated.At("/results/0/data/attachments/0/consistencyStamp"), gear.master.stamp);
+    EXPECT_EQ(updated.At("/results/0/data/attachments/0/properties/md5"), "PLACEHOLDER_CHECKSUM");
+    const Json recorded = m_cloud->Requests("updateDesignRevisions").back().reply;
+    EXPECT_EQ(recorded.at(Json::json_pointer("/results/0/data/attachments/0/properties/md5")), Md5Of("teeth"));
+
+    // Only a JSON answer goes through the edit, a refusal too.
+    std::atomic<int> edits = 0;
+    const auto marked = m_cloud->Script({.times = 3}, Fault::EditJson([&](Json& reply) {
+                                            ++edits;
+                                            reply["edited"] = true;
+                                        }));
+    const std::string ticket = m_cloud->IssueUploadTicket(m_gear.master.urn);
+    const Response uploaded = Send(Upload(ticket, "new"));
+    EXPECT_EQ(uploaded.status, 204);
+    EXPECT_EQ(uploaded.body, "");
+    EXPECT_EQ(Send(m_download).body, "new");
+    const Response refused = Send(Upload(ticket, "two"));
+    EXPECT_EQ(refused.Error(), "INVALID_TICKET");
+    EXPECT_EQ(refused.At("/edited"), true);
+    EXPECT_EQ(marked.Fired(), 3);
+    EXPECT_EQ(edits, 1);
 }
 
 TEST_F(CloudFaults, ShutdownEndsIdleStalledHeldDelayedAndEndlessConnections)
