@@ -31,6 +31,8 @@ inline std::ostream& operator<<(std::ostream& out, const ChecksumCase& row)
 template <class Base>
 class DocumentsTest : public Base {
 protected:
+    using Base::Base;
+
     /// Whether the back end holds a newer revision of the document than the host.
     bool IsChanged(const DocumentPtr& document)
     {

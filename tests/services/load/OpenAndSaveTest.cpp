@@ -1,11 +1,11 @@
 // What an opening leaves in the documents decides what their next save sends.
 
 #include <fstream>
-#include <span>
+#include <optional>
 
 #include "examples/host/Part.h"
 #include "examples/host/Save.h"
-#include "platform/system/Digest.h"
+#include "tests/services/documents/DocumentsTest.h"
 #include "tests/services/load/RestLoadFixture.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -14,9 +14,20 @@ namespace {
 
 using namespace testing;
 
-class OpenAndSave : public RestLoadFixture, public WithParamInterface<bool> {
+/// Stands for a cloud that keeps no checksum of the files that it is given.
+void AnswerPlaceholderChecksums(Json& reply)
+{
+    for (Json& result : reply["results"]) {
+        for (Json& attachment : result["data"]["attachments"]) {
+            attachment["properties"]["md5"] = "PLACEHOLDER_CHECKSUM";
+        }
+    }
+}
+
+/// Its file service serves each ticket the version that it was issued for.
+class OpenAndSave : public DocumentsTest<RestLoadFixture>, public WithParamInterface<bool> {
 protected:
-    OpenAndSave() { Seed(m_structure); }
+    OpenAndSave() : DocumentsTest({.ticketsServeTheirVersion = true}) { Seed(m_structure); }
 
     ExampleHost::Assembly Open() { return RestLoadFixture::Open(/*loadAll=*/GetParam()); }
 
@@ -103,37 +114,43 @@ TEST_P(OpenAndSave, RefusesToOverwriteAChangeThatASecondOpeningDidNotFetch)
     EXPECT_EQ(m_cloud.GetDesign("drive.prt").master.Content(), "bob's drive");
 }
 
-TEST_P(OpenAndSave, JudgesADownloadAfterASaveByTheFileSaved)
+TEST_P(OpenAndSave, DownloadsTheFileSavedWithoutResolvingItAgain)
 {
     Open();
-    const DocumentPtr wheel = DocumentOf("wheel.prt");
-    const UString path = wheel->GetFilePath();
-    ASSERT_THAT(EditAndSave("wheel.prt"), IsClean());
-    const std::string saved = ReadFile(path.str());
+    const DocumentPtr top = DocumentOf("top.prt");
+    const UString path = top->GetFilePath();
+    auto& document = DocumentIdentifier::From(top);
 
-    // The cloud's answer to the save names no checksum, so the one of the bytes sent must serve.
-    const auto refresh = m_cloud.Requests("getDesignRevisions").back();
-    Json reply = refresh.reply;
-    reply["results"][0]["data"]["attachments"][0]["properties"]["md5"] = "PLACEHOLDER_CHECKSUM";
-    const auto placeholder =
-        m_cloud.Script({.endpoint = "getDesignRevisions",
-                        .matches = [body = refresh.json](const auto& request) { return request.json == body; }},
-                       Fault::WithJson(200, reply));
-    ASSERT_THAT(EditAndSave("wheel.prt"), IsClean());
-    ASSERT_EQ(placeholder.Fired(), 1);
+    for (const bool cloudHoldsTheChecksum : {true, false}) {
+        SCOPED_TRACE(cloudHoldsTheChecksum ? "the cloud holds the checksum" : "it answers a placeholder");
+        std::optional<LocalCloud::ScriptedFault> placeholders;
+        if (!cloudHoldsTheChecksum) {
+            placeholders = m_cloud.Script({.endpoint = "getDesignRevisions", .times = kAlways},
+                                          Fault::EditJson(AnswerPlaceholderChecksums));
+        }
+        ASSERT_THAT(EditAndSave("top.prt"), IsClean());
+        const std::string saved = ReadFile(path.str());
+        const auto stored = m_cloud.GetDesign("top.prt").master;
+        ASSERT_EQ(stored.Content(), saved);
+        EXPECT_EQ(document.GetFileSize(), std::ssize(saved));
+        EXPECT_EQ(document.GetFileCheckSum(), cloudHoldsTheChecksum ? stored.md5 : "");
 
-    const std::string stored = saved + " ";
-    auto& document = DocumentIdentifier::From(wheel);
-    EXPECT_EQ(document.GetFileSize(), std::ssize(stored));
-    EXPECT_EQ(document.GetFileCheckSum(), System::Base64Encode(System::Md5(std::as_bytes(std::span(stored)))));
+        m_changes.RefreshExternalChanges({top}, m_errors);
+        EXPECT_THAT(m_errors, IsClean());
+        EXPECT_FALSE(IsChanged(top));
 
-    // The scripted answer carries the stamps of the first save, for which no ticket would be given.
-    document.SetDownloadTicket(m_cloud.IssueDownloadTicket(m_cloud.GetDesign("wheel.prt").master.urn));
-    m_streams.EraseDownload(path);
-    m_factory.GetCoreService()->DownloadFiles(/*saveToDisk=*/true, {wheel});
-    int code = -1;
-    EXPECT_TRUE(m_streams.WaitForDownload(path, code)) << code;
-    EXPECT_EQ(ReadFile(path.str()), stored);
+        // The ticket of the opening would bring the file as it was then.
+        std::ofstream(path.str()) << "lost";
+        m_streams.EraseDownload(path);
+        m_factory.GetCoreService()->DownloadFiles(/*saveToDisk=*/true, {top});
+        int code = -1;
+        EXPECT_TRUE(m_streams.WaitForDownload(path, code)) << code;
+        EXPECT_EQ(ReadFile(path.str()), saved);
+        if (placeholders) {
+            EXPECT_GE(placeholders->Fired(), 2);
+            placeholders->Release();
+        }
+    }
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ inline constexpr auto kQuery = "queryDesignRevisions";
 
 class RestLoadFixture : public RestTest {
 protected:
+    using RestTest::RestTest;
+
     void Seed(const Structure& structure)
     {
         for (const auto& [name, children] : structure) {

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "examples/host/Assembly.h"
 #include "platform/model/DocumentIdentifier.h"
 #include "tests/services/rest_save/RestSaveTest.h"
@@ -104,6 +107,7 @@ TEST_F(RestSave, LeavesTheDocumentAsTheCloudHasIt)
     const auto& document = DocumentIdentifier::From(gear.document);
     EXPECT_EQ(document.GetContextInfo(), m_context);
     EXPECT_EQ(document.GetRevisionUrn(), design.urn);
+    EXPECT_EQ(document.GetRevisionConsistencyStamp(), design.stamp);
     EXPECT_EQ(document.GetDocumentConsistencyStamp(), design.master.stamp);
     EXPECT_EQ(document.GetFileCheckSum(), design.master.md5);
     EXPECT_EQ(document.GetOwner(), "alice");
@@ -111,6 +115,36 @@ TEST_F(RestSave, LeavesTheDocumentAsTheCloudHasIt)
     EXPECT_EQ(document.GetName(), "Gear");
     EXPECT_EQ(gear.dateModified, document.GetDateModified());
     EXPECT_NE(gear.dateModified, date_s{});
+}
+
+TEST_F(RestSave, EndsWithTheStampsThatTheNewChildrenGaveTheAssembly)
+{
+    Part& wheel = SavedPart("wheel.prt");
+    Part& cart = SavedPart("cart.prt");
+    cart.AddChild(wheel.path, "wheel");
+    WriteFile("cart.prt", "second");
+
+    // The cloud acts on the new child late: once the cart's stamps have been read, if they are read before.
+    const auto held = m_cloud.Script({.endpoint = "addChildren"}, Fault::Hold());
+    const std::string urn = m_cloud.GetDesign("cart.prt").urn;
+    m_cloud.Script({.endpoint = "getDesignRevisions",
+                    .matches =
+                        [urn](const auto& request) {
+                            return request.json["urns"] == Json::array({urn}) &&
+                                   request.json["outputProperties"] == Json::array({"consistencyStamp"});
+                        }},
+                   Fault::EditJson([held](Json&) { held.Release(); }));
+    const std::jthread lateCloud([held] {
+        if (held.WaitUntilFired()) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        held.Release();
+    });
+
+    ASSERT_THAT(Save({&cart}), IsClean());
+    EXPECT_EQ(DocumentIdentifier::From(cart.document).GetRevisionConsistencyStamp(),
+              m_cloud.GetDesign("cart.prt").stamp);
+    WriteFile("cart.prt", "third");
+    ASSERT_THAT(Save({&cart}), IsClean());
+    EXPECT_THAT(Stored("cart.prt"), ElementsAre("child wheel: wheel.prt", "file: third"));
 }
 
 TEST_F(RestSave, TheKindOfSaveDecidesWhatIsARelatedFile)

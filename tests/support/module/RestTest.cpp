@@ -1,5 +1,8 @@
 #include "tests/support/module/RestTest.h"
 
+#include <filesystem>
+#include <utility>
+
 #include "platform/model/DocumentIdentifier.h"
 #include "platform/model/DocumentManager.h"
 #include "platform/model/SessionManager.h"
@@ -8,8 +11,18 @@ namespace Testing {
 
 using namespace Cirrel::Session;
 
-RestTest::RestTest()
-    : m_cloud({.dataFolder = m_folder.Path("cloud")}),
+namespace {
+
+LocalCloud::Options InFolder(LocalCloud::Options options, const std::filesystem::path& folder)
+{
+    options.dataFolder = folder;
+    return options;
+}
+
+}  // namespace
+
+RestTest::RestTest(LocalCloud::Options options)
+    : m_cloud(InFolder(std::move(options), m_folder.Path("cloud"))),
       m_user(m_cloud.AddUser("alice")),
       m_project(m_cloud.AddProject("space", "Gearbox")),
       m_context(DocumentManager::GetInstance()->AddDocumentContext(m_project.space, m_project.id, m_project.type))

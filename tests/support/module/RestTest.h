@@ -17,7 +17,8 @@ inline constexpr const char* kDecodedUnsafe[] = {"%2E%2E%2F", "%2e%2E", "a%2F.."
 /// A REST session of the user "alice" in one project of the local cloud, which also knows the user "bob".
 class RestTest : public ModuleTest {
 protected:
-    RestTest();
+    /// A cloud with these options; its data folder is always one of the test's own.
+    explicit RestTest(LocalCloud::Options options = {});
 
     /// The host's document for a design of the project, as a look-up would have built it, but without a request.
     DocumentPtr Know(const LocalCloud::Design& design);

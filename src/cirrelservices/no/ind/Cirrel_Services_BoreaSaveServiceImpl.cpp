@@ -66,8 +66,7 @@ public:
           m_wasUploaded(design.m_fileUploadRequest &&
                         !design.m_fileUploadRequest.WaitForErrors().HasAnyErrors(Severity::Error)),
           m_revisionStamp(GetDocument().GetRevisionConsistencyStamp()),
-          m_documentStamp(GetDocument().GetDocumentConsistencyStamp()),
-          m_uploadedChecksum(m_wasUploaded ? GetDocument().GetFileCheckSum() : UString())
+          m_documentStamp(GetDocument().GetDocumentConsistencyStamp())
     {
         // The request fills in only what is unset.
         GetDocument().SetRevisionConsistencyStamp({});
@@ -77,6 +76,9 @@ public:
             GetDocument().SetDocumentConsistencyStamp({});
             GetDocument().SetDateModified({});
             GetDocument().SetFileCheckSum({});
+            // It was issued for the version before the save, which a file service may go on serving. Without it the
+            // next download asks for a ticket of the version saved.
+            GetDocument().SetDownloadTicket({});
         }
 
         using namespace DesignProperty;
@@ -88,8 +90,6 @@ public:
     OperationError Finish()
     {
         OperationError errors = m_request.WaitForErrors();
-        // Where the cloud gives no checksum, that of the bytes sent still tells a later download what to expect.
-        if (GetDocument().GetFileCheckSum().empty()) GetDocument().SetFileCheckSum(m_uploadedChecksum);
         if (HasStamps()) return errors;
 
         // Without an upload the earlier stamps still hold, and the user will want to try again with them. After one
@@ -118,7 +118,6 @@ private:
     bool m_wasUploaded;
     UString m_revisionStamp;
     UString m_documentStamp;
-    UString m_uploadedChecksum;  ///< Empty unless the file was stored.
     QueuedEntry<RefreshDesignRequestEntry> m_request;
 };
 
@@ -219,10 +218,14 @@ void BoreaSaveServiceImpl::Commit(const Parts& parts, OperationError& errors)
     for (const DesignSaveObjectPtr& design : designs) {
         errors.MergeIn(WaitForFiles(*design));
     }
+    // A back end may give a design new stamps for its children and relations, so the stamps are read once they are
+    // all stored.
+    for (const DesignSaveObjectPtr& design : designs) {
+        errors.MergeIn(WaitForStructureAndRelations(*design));
+    }
     RefreshCommittedDesigns(designs, errors);
 
     for (const DesignSaveObjectPtr& design : designs) {
-        errors.MergeIn(WaitForStructureAndRelations(*design));
         if (const DocumentPtr document = design->GetDocumentIdentifier()) {
             design->GetSaveInput().SetDateModified(document->GetDateModified());
         }
