@@ -104,7 +104,7 @@ Descriptor CatchStopSignals()
 /// Only a pipe counts: a shell gives a background job /dev/null, which is at its end from the start.
 bool InputIsPipe()
 {
-    struct stat status {};
+    struct stat status{};
     return ::fstat(STDIN_FILENO, &status) == 0 && S_ISFIFO(status.st_mode);
 }
 
