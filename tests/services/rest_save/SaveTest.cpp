@@ -125,7 +125,7 @@ TEST_F(RestSave, EndsWithTheStampsThatTheNewChildrenGaveTheAssembly)
     WriteFile("cart.prt", "second");
 
     // The cloud acts on the new child late: once the cart's stamps have been read, if they are read before it has,
-    // and otherwise after half a second, which no other request of the save waits for.
+    // and otherwise after half a second.
     const auto held = m_cloud.Script({.endpoint = "addChildren"}, Fault::Hold());
     const std::string urn = m_cloud.GetDesign("cart.prt").urn;
     m_cloud.Script({.endpoint = "getDesignRevisions",
