@@ -9,8 +9,7 @@ SessionManager* SessionManager::GetInstance()
 
 void SessionManager::InitSessionInfo(SessionInfo info)
 {
-    const std::lock_guard lock(m_mutex);
-    m_session = std::move(info);
+    m_state.Set(&State::session, std::move(info));
 }
 
 void SessionManager::ClearSessionInfo()
@@ -20,50 +19,42 @@ void SessionManager::ClearSessionInfo()
 
 UString SessionManager::GetSessionId() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_session.sessionId;
+    return m_state.With([](const State& state) { return state.session.sessionId; });
 }
 
 UString SessionManager::GetUser() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_session.user;
+    return m_state.With([](const State& state) { return state.session.user; });
 }
 
 void SessionManager::SetUser(UString user)
 {
-    const std::lock_guard lock(m_mutex);
-    m_session.user = std::move(user);
+    m_state.With([&](State& state) { state.session.user = std::move(user); });
 }
 
 UString SessionManager::GetPendraSyslogPath() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_session.pendraSyslogPath;
+    return m_state.With([](const State& state) { return state.session.pendraSyslogPath; });
 }
 
 UString SessionManager::GetCloudGatewaySyslogPath() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_session.cloudGatewaySyslogPath;
+    return m_state.With([](const State& state) { return state.session.cloudGatewaySyslogPath; });
 }
 
 Memory::SharedPtr<HttpClientConfiguration> SessionManager::GetClientConfiguration() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_session.clientConfiguration;
+    return m_state.With([](const State& state) { return state.session.clientConfiguration; });
 }
 
 ContextPtr SessionManager::GetContextInfo() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_session.context;
+    return m_state.With([](const State& state) { return state.session.context; });
 }
 
 void SessionManager::SetContextInfo(ContextPtr context)
 {
-    const std::lock_guard lock(m_mutex);
-    m_session.context = std::move(context);
+    m_state.With([&](State& state) { state.session.context = std::move(context); });
 }
 
 bool SessionManager::CanMakeDirectKronelCall(const char* /*operation*/) const
@@ -73,55 +64,51 @@ bool SessionManager::CanMakeDirectKronelCall(const char* /*operation*/) const
 
 PluginInfo SessionManager::GetPluginInfo() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_plugin;
+    return m_state.Get(&State::plugin);
 }
 
 void SessionManager::SetPluginInfo(UString name, UString version)
 {
-    const std::lock_guard lock(m_mutex);
-    m_plugin = {std::move(name), std::move(version)};
+    m_state.Set(&State::plugin, {std::move(name), std::move(version)});
 }
 
 NamingRules SessionManager::GetComponentNamingRules() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_namingRules;
+    return m_state.Get(&State::namingRules);
 }
 
 void SessionManager::SetComponentNamingRules(UString componentRule, UString revisionRule)
 {
-    const std::lock_guard lock(m_mutex);
-    m_namingRules = {std::move(componentRule), std::move(revisionRule)};
+    m_state.Set(&State::namingRules, {std::move(componentRule), std::move(revisionRule)});
 }
 
 bool SessionManager::GetDsFileExtensions(const UString& collaborationSpaceId, const UString& datasetType,
                                          std::unordered_set<UString>& extensions) const
 {
-    const std::lock_guard lock(m_mutex);
-    const auto found = m_fileExtensions.find({collaborationSpaceId, datasetType});
-    if (found == m_fileExtensions.end()) return false;
-    extensions = found->second;
-    return true;
+    return m_state.With([&](const State& state) {
+        const auto found = state.fileExtensions.find({collaborationSpaceId, datasetType});
+        if (found == state.fileExtensions.end()) return false;
+        extensions = found->second;
+        return true;
+    });
 }
 
 void SessionManager::SetDsFileExtensions(const UString& collaborationSpaceId, const UString& datasetType,
                                          std::unordered_set<UString> extensions)
 {
-    const std::lock_guard lock(m_mutex);
-    m_fileExtensions.insert_or_assign({collaborationSpaceId, datasetType}, std::move(extensions));
+    m_state.With([&](State& state) {
+        state.fileExtensions.insert_or_assign({collaborationSpaceId, datasetType}, std::move(extensions));
+    });
 }
 
 void SessionManager::AddStartupErrors(const OperationError& errors)
 {
-    const std::lock_guard lock(m_mutex);
-    m_startupErrors.MergeIn(errors);
+    m_state.With([&](State& state) { state.startupErrors.MergeIn(errors); });
 }
 
 OperationError SessionManager::GetStartupErrors() const
 {
-    const std::lock_guard lock(m_mutex);
-    return m_startupErrors;
+    return m_state.Get(&State::startupErrors);
 }
 
 }  // namespace Quor::Cirrel::Session

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <map>
-#include <mutex>
 #include <unordered_set>
 #include <utility>
 
 #include "platform/data_management/SessionServices.h"
 #include "platform/http/HttpClientConfiguration.h"
+#include "platform/system/Guarded.h"
 #include "platform/system/Immortal.h"
 
 namespace Quor::Cirrel::Session {
@@ -66,12 +66,15 @@ private:
 
     SessionManager() = default;
 
-    mutable std::mutex m_mutex;
-    SessionInfo m_session;
-    PluginInfo m_plugin;
-    NamingRules m_namingRules;
-    std::map<std::pair<UString, UString>, std::unordered_set<UString>> m_fileExtensions;
-    OperationError m_startupErrors;
+    struct State {
+        SessionInfo session;
+        PluginInfo plugin;
+        NamingRules namingRules;
+        std::map<std::pair<UString, UString>, std::unordered_set<UString>> fileExtensions;
+        OperationError startupErrors;
+    };
+
+    System::Guarded<State> m_state;
 };
 
 }  // namespace Quor::Cirrel::Session

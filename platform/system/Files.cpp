@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/system/Guarded.h"
 #include "platform/system/Immortal.h"
 #include "platform/system/Log.h"
 
@@ -19,9 +19,13 @@ namespace {
 using FileStatus = struct stat;
 
 struct DefaultDirectory {
-    std::mutex mutex;
     UString path;
 };
+
+System::Guarded<DefaultDirectory>& GetDefaultDirectory()
+{
+    return Immortal<System::Guarded<DefaultDirectory>>();
+}
 
 /// The system would take such a path to end at the NUL, and so name another file.
 bool HasNul(const UString& path)
@@ -122,16 +126,12 @@ int CFI_write_line(const UString& path, const UString& line)
 
 void CFI_set_default_directory(const UString& path)
 {
-    auto& directory = Immortal<DefaultDirectory>();
-    const std::lock_guard lock(directory.mutex);
-    directory.path = path;
+    GetDefaultDirectory().Set(&DefaultDirectory::path, path);
 }
 
 UString CFI_ask_default_directory()
 {
-    auto& directory = Immortal<DefaultDirectory>();
-    const std::lock_guard lock(directory.mutex);
-    return directory.path;
+    return GetDefaultDirectory().Get(&DefaultDirectory::path);
 }
 
 }  // namespace Quor

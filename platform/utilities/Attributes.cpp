@@ -1,9 +1,9 @@
 #include "platform/utilities/Attributes.h"
 
 #include <map>
-#include <mutex>
 #include <unordered_set>
 
+#include "platform/system/Guarded.h"
 #include "platform/system/Immortal.h"
 
 namespace Quor::Attr {
@@ -42,34 +42,37 @@ using Depositories = std::map<TypeKey, Depository>;
 
 /// All that other threads than the calling one may ask for.
 struct PartAttributes {
-    std::mutex mutex;
     std::map<std::pair<PartTag, UString>, Value> values;
     std::unordered_set<UString> describedTitles;
 };
+
+System::Guarded<PartAttributes>& GetPartAttributes()
+{
+    return Immortal<System::Guarded<PartAttributes>>();
+}
 
 }  // namespace
 
 std::optional<Value> GetUserAttribute(PartTag part, const UString& title)
 {
-    auto& attributes = Immortal<PartAttributes>();
-    const std::lock_guard lock(attributes.mutex);
-    const auto found = attributes.values.find({part, title});
-    if (found == attributes.values.end()) return std::nullopt;
-    return found->second;
+    return GetPartAttributes().With([&](const PartAttributes& attributes) -> std::optional<Value> {
+        const auto found = attributes.values.find({part, title});
+        if (found == attributes.values.end()) return std::nullopt;
+        return found->second;
+    });
 }
 
 void SetUserAttribute(PartTag part, const UString& title, Value value)
 {
-    auto& attributes = Immortal<PartAttributes>();
-    const std::lock_guard lock(attributes.mutex);
-    attributes.values.insert_or_assign({part, title}, std::move(value));
+    GetPartAttributes().With(
+        [&](PartAttributes& attributes) { attributes.values.insert_or_assign({part, title}, std::move(value)); });
 }
 
 bool HasDescription(PartTag part, const UString& title)
 {
-    auto& attributes = Immortal<PartAttributes>();
-    const std::lock_guard lock(attributes.mutex);
-    return attributes.describedTitles.contains(title) || attributes.values.contains({part, title});
+    return GetPartAttributes().With([&](const PartAttributes& attributes) {
+        return attributes.describedTitles.contains(title) || attributes.values.contains({part, title});
+    });
 }
 
 IDescriptionDepository* TAttributeDescriptionDepositoryCollector::GetDescriptionDepository(const TypeKey& key)
@@ -88,9 +91,8 @@ void CreateDescription(const Desc& description, IDescriptionDepository& deposito
 {
     dynamic_cast<Depository&>(depository).Add(description);
 
-    auto& attributes = Immortal<PartAttributes>();
-    const std::lock_guard lock(attributes.mutex);
-    attributes.describedTitles.insert(description.GetTitle());
+    GetPartAttributes().With(
+        [&](PartAttributes& attributes) { attributes.describedTitles.insert(description.GetTitle()); });
 }
 
 void AddBehaviorCustomization(IDescriptionDepository& depository, const Desc& description, const BehaviorCust& behavior)

@@ -1,10 +1,10 @@
 #include "platform/utilities/Utils.h"
 
 #include <filesystem>
-#include <mutex>
 
 #include "platform/system/EnvironmentVariable.h"
 #include "platform/system/Files.h"
+#include "platform/system/Guarded.h"
 #include "platform/system/Immortal.h"
 
 namespace Quor::DataManagement::Services::Cloud::Utils {
@@ -30,7 +30,6 @@ UString UserCacheFolder()
 }
 
 struct Folders {
-    std::mutex mutex;
     UString cloudRoot;
     UString cache = CFI_merge_filespec(UserCacheFolder(), "cirrel");
 };
@@ -39,6 +38,11 @@ struct Folders {
 UString AsPrefix(const UString& path)
 {
     return CFI_append_delimiter(std::filesystem::path(path.str()).lexically_normal().string());
+}
+
+System::Guarded<Folders>& GetFolders()
+{
+    return Immortal<System::Guarded<Folders>>();
 }
 
 }  // namespace
@@ -91,30 +95,23 @@ UString GetCloudConnectorName()
 
 void SetCloudRootDir(const UString& folder)
 {
-    auto& folders = Immortal<Folders>();
-    const std::lock_guard lock(folders.mutex);
-    folders.cloudRoot = folder;
+    GetFolders().Set(&Folders::cloudRoot, folder);
 }
 
 bool IsPathFromCloudRootDir(const UString& path)
 {
-    auto& folders = Immortal<Folders>();
-    const std::lock_guard lock(folders.mutex);
-    return !folders.cloudRoot.empty() && !path.empty() && AsPrefix(path).starts_with(AsPrefix(folders.cloudRoot));
+    const UString cloudRoot = GetFolders().Get(&Folders::cloudRoot);
+    return !cloudRoot.empty() && !path.empty() && AsPrefix(path).starts_with(AsPrefix(cloudRoot));
 }
 
 void SetCacheFolder(const UString& folder)
 {
-    auto& folders = Immortal<Folders>();
-    const std::lock_guard lock(folders.mutex);
-    folders.cache = folder;
+    GetFolders().Set(&Folders::cache, folder);
 }
 
 UString GetCacheFolder()
 {
-    auto& folders = Immortal<Folders>();
-    const std::lock_guard lock(folders.mutex);
-    return folders.cache;
+    return GetFolders().Get(&Folders::cache);
 }
 
 }  // namespace Quor::DataManagement::Services::Cloud::Utils
