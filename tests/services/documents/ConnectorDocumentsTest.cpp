@@ -1,6 +1,7 @@
 #include <string>
 #include <utility>
 
+#include "backends/connector/Wire.h"
 #include "platform/model/DocumentIdentifier.h"
 #include "tests/services/documents/DocumentsTest.h"
 #include "tests/support/module/ConnectorTest.h"
@@ -207,11 +208,12 @@ TEST_F(ConnectorDocuments, ACheckSumOtherThanTheDocumentsIsAChangeAPlaceholderTo
     const DocumentPtr gear = SeedDocument("gear.prt");
     for (const ChecksumCase& row : kChecksumCases) {
         DocumentIdentifier::From(gear).SetFileCheckSum(row.own);
-        m_connector.ScriptReply("GETLATESTPROPERTIES", R"({"FilePropertiesArray": [{"Identifier": ")" +
-                                                           gear->GetFilePath().str() +
-                                                           R"(", "ObjectTypeToPropertiesArray": [{"ObjectType": 2,
-            "Properties": [{"Name": "FileCheckSum", "PropertyValues": [")" +
-                                                           row.latest + R"("]}]}]}]})");
+        LocalConnector::Json reply = LocalConnector::Json::parse(R"({"FilePropertiesArray": [{
+            "ObjectTypeToPropertiesArray": [{"ObjectType": 2, "Properties": [{"Name": "FileCheckSum"}]}]}]})");
+        reply["FilePropertiesArray"][0]["Identifier"] = gear->GetFilePath().str();
+        reply["FilePropertiesArray"][0]["ObjectTypeToPropertiesArray"][0]["Properties"][0]["PropertyValues"] =
+            LocalConnector::Json::array({row.latest});
+        m_connector.ScriptReply("GETLATESTPROPERTIES", reply.dump());
 
         m_changes.RefreshExternalChanges({gear}, m_errors);
         ASSERT_THAT(m_errors, IsClean());

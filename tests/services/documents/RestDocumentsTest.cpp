@@ -246,11 +246,9 @@ TEST_F(RestDocuments, ACheckSumOtherThanTheDocumentsIsAChangeAPlaceholderToo)
     const DocumentPtr gear = Know(Add("gear.prt"));
     for (const ChecksumCase& row : kChecksumCases) {
         DocumentIdentifier::From(gear).SetFileCheckSum(row.own);
-        const std::string md5 = row.latest;
-        m_cloud.Script(
-            {.endpoint = "getDesignRevisions"}, Fault::WithJson(200,
-                                                                Json::parse(R"({"results": [{"data": {"attachments": [
-                           {"properties": {"md5": ")" + md5 + R"("}}]}}]})")));
+        Json reply = Json::parse(R"({"results": [{"data": {"attachments": [{"properties": {}}]}}]})");
+        reply["results"][0]["data"]["attachments"][0]["properties"]["md5"] = row.latest;
+        m_cloud.Script({.endpoint = "getDesignRevisions"}, Fault::WithJson(200, reply));
 
         m_changes.RefreshExternalChanges({gear}, m_errors);
         ASSERT_THAT(m_errors, IsClean());

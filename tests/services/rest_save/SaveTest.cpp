@@ -125,7 +125,8 @@ TEST_F(RestSave, EndsWithTheStampsThatTheNewChildrenGaveTheAssembly)
     WriteFile("cart.prt", "second");
 
     // The cloud acts on the new child late: once the cart's stamps have been read, if they are read before it has,
-    // and otherwise after half a second.
+    // and otherwise after a while.
+    constexpr std::chrono::milliseconds kAWhile{500};
     const auto held = m_cloud.Script({.endpoint = "addChildren"}, Fault::Hold());
     const std::string urn = m_cloud.GetDesign("cart.prt").urn;
     m_cloud.Script({.endpoint = "getDesignRevisions",
@@ -135,8 +136,8 @@ TEST_F(RestSave, EndsWithTheStampsThatTheNewChildrenGaveTheAssembly)
                                    request.json["outputProperties"] == Json::array({"consistencyStamp"});
                         }},
                    Fault::EditJson([held](Json&) { held.Release(); }));
-    const std::jthread lateCloud([held] {
-        if (held.WaitUntilFired()) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::jthread lateCloud([held, kAWhile] {
+        if (held.WaitUntilFired()) std::this_thread::sleep_for(kAWhile);
         held.Release();
     });
 
