@@ -20,6 +20,8 @@ inline constexpr ChecksumCase kChecksumCases[] = {
     {"", "MD5+NOT+PROVIDED+WITH+INPUT", false},
     {"DMF1ucDxtqgxw5niaXcmYQ==", "DMF1ucDxtqgxw5niaXcmYQ==", false},
     {"DMF1ucDxtqgxw5niaXcmYQ==", "kAFQmDzST7DWlj99KOF/cg==", true},
+    // As after a save that the back end answered with a placeholder, and then a save elsewhere with an MD5.
+    {"", "kAFQmDzST7DWlj99KOF/cg==", true},
 };
 
 inline std::ostream& operator<<(std::ostream& out, const ChecksumCase& row)
