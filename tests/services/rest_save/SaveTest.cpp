@@ -1,4 +1,5 @@
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include "examples/host/Assembly.h"
@@ -9,6 +10,7 @@ namespace Testing {
 namespace {
 
 using Cirrel::Model::DocumentIdentifier;
+using testing::UnorderedElementsAre;
 
 class RestSave : public RestSaveTest {
 protected:
@@ -117,17 +119,33 @@ TEST_F(RestSave, LeavesTheDocumentAsTheCloudHasIt)
     EXPECT_NE(gear.dateModified, date_s{});
 }
 
-TEST_F(RestSave, EndsWithTheStampsThatTheNewChildrenGaveTheAssembly)
+/// A link that a save gives an assembly, and the request that stores it.
+struct NewLink {
+    const char* name;
+    const char* endpoint;
+    void (*add)(Part& assembly, const UString& path);
+    const char* stored;  ///< What the cloud holds of it.
+};
+
+std::ostream& operator<<(std::ostream& out, const NewLink& link)
 {
+    return out << link.name;
+}
+
+class RestSaveOfANewLink : public RestSave, public testing::WithParamInterface<NewLink> {};
+
+TEST_P(RestSaveOfANewLink, EndsWithTheStampsThatTheLinkGaveTheAssembly)
+{
+    const NewLink& link = GetParam();
     Part& wheel = SavedPart("wheel.prt");
     Part& cart = SavedPart("cart.prt");
-    cart.AddChild(wheel.path, "wheel");
+    link.add(cart, wheel.path);
     WriteFile("cart.prt", "second");
 
-    // The cloud acts on the new child late: once the cart's stamps have been read, if they are read before it has,
+    // The cloud acts on the new link late: once the cart's stamps have been read, if they are read before it has,
     // and otherwise after a while.
     constexpr std::chrono::milliseconds kAWhile{500};
-    const auto held = m_cloud.Script({.endpoint = "addChildren"}, Fault::Hold());
+    const auto held = m_cloud.Script({.endpoint = link.endpoint}, Fault::Hold());
     const std::string urn = m_cloud.GetDesign("cart.prt").urn;
     m_cloud.Script({.endpoint = "getDesignRevisions",
                     .matches =
@@ -142,12 +160,22 @@ TEST_F(RestSave, EndsWithTheStampsThatTheNewChildrenGaveTheAssembly)
     });
 
     ASSERT_THAT(Save({&cart}), IsClean());
+    EXPECT_EQ(held.Fired(), 1);
     EXPECT_EQ(DocumentIdentifier::From(cart.document).GetRevisionConsistencyStamp(),
               m_cloud.GetDesign("cart.prt").stamp);
     WriteFile("cart.prt", "third");
     ASSERT_THAT(Save({&cart}), IsClean());
-    EXPECT_THAT(Stored("cart.prt"), ElementsAre("child wheel: wheel.prt", "file: third"));
+    EXPECT_THAT(Stored("cart.prt"), UnorderedElementsAre(link.stored, "file: third"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , RestSaveOfANewLink,
+    testing::Values(NewLink{"Child", "addChildren", [](Part& cart, const UString& path) { cart.AddChild(path, "wheel"); },
+                            "child wheel: wheel.prt"},
+                    NewLink{"Relation", "createRelations",
+                            [](Part& cart, const UString& path) { cart.AddRelation(RelationType::DependsOn, path); },
+                            "link DependsOn: wheel.prt"}),
+    [](const auto& instance) { return instance.param.name; });
 
 TEST_F(RestSave, TheKindOfSaveDecidesWhatIsARelatedFile)
 {
