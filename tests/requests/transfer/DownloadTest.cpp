@@ -291,7 +291,7 @@ TEST_F(DownloadTest, OnlyTheFileThatTheDocumentDescribesIsTaken)
         {"the file, with a placeholder checksum", std::nullopt, size, "PLACEHOLDER_CHECKSUM", "", content},
         {"the file, with a checksum in hex", std::nullopt, size, "d41d8cd98f00b204e9800998ecf8427e", "", content},
         {"shorter, nothing known", BodyChange::Half, kUnknown, "", "", half},
-        {"the file where the document is empty, only the length known", std::nullopt, 0, "", beyondEmpty},
+        {"endless, where the document is empty, only the length known", BodyChange::Endless, 0, "", beyondEmpty},
     };
     WriteLocalFile("precious");
     m_model.SetDownloadTicket(IdentifyWithTicket().GetDownloadTicket());
