@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,6 +207,32 @@ TEST_F(RestDocuments, DownloadsAFileOnceUntilItsDocumentIsClosed)
     m_core.DownloadFiles(true, {gear});
     ASSERT_TRUE(WaitForDownload(path));
     EXPECT_EQ(ReadFile(path.str()), "bytes of gear.prt");
+}
+
+TEST_F(RestDocuments, BytesForAFileThatTheLookUpFoundEmptyAreRefused)
+{
+    const LocalCloud::Design design = m_cloud.AddDesign(m_project, {.fileName = "empty.prt", .content = ""});
+    // As a back end that keeps no checksums answers, so that the length alone tells other bytes from the file.
+    m_cloud.Script({.endpoint = "queryDesignRevisions"}, Fault::EditJson([](Json& reply) {
+                       reply["results"][0]["data"]["attachments"][0]["properties"]["md5"] = "PLACEHOLDER_CHECKSUM";
+                   }));
+    const FilePtr file = ByName("empty.prt");
+    const DocumentPtr empty = Resolve({file})[file].at(0);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetFileSize(), 0);
+
+    // Saved elsewhere since, so the ticket that the look-up gave now serves other bytes.
+    m_cloud.ChangeDesign(design.urn, "bytes saved elsewhere", "bob");
+    const std::filesystem::path path = empty->GetFilePath().str();
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << "precious";
+
+    m_core.DownloadFiles(true, {empty});
+    int code = ErrorCode::None;
+    EXPECT_FALSE(System::StreamProvider::GetInstance()->WaitForDownload(path.string(), code));
+    EXPECT_EQ(code, ErrorCode::FileNotFound);
+    EXPECT_EQ(ReadFile(path), "precious");
+    EXPECT_EQ(m_cloud.Count("downloadFileByTicket"), 1);
 }
 
 TEST_F(RestDocuments, PrefetchesOnlyMissingFilesThatHaveATicket)
