@@ -168,14 +168,16 @@ TEST_P(RestSaveOfANewLink, EndsWithTheStampsThatTheLinkGaveTheAssembly)
     EXPECT_THAT(Stored("cart.prt"), UnorderedElementsAre(link.stored, "file: third"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , RestSaveOfANewLink,
-    testing::Values(NewLink{"Child", "addChildren", [](Part& cart, const UString& path) { cart.AddChild(path, "wheel"); },
-                            "child wheel: wheel.prt"},
-                    NewLink{"Relation", "createRelations",
-                            [](Part& cart, const UString& path) { cart.AddRelation(RelationType::DependsOn, path); },
-                            "link DependsOn: wheel.prt"}),
-    [](const auto& instance) { return instance.param.name; });
+const NewLink kNewLinks[] = {
+    {"Child", "addChildren", [](Part& cart, const UString& wheel) { cart.AddChild(wheel, "wheel"); },
+     "child wheel: wheel.prt"},
+    {"Relation", "createRelations",
+     [](Part& cart, const UString& wheel) { cart.AddRelation(RelationType::DependsOn, wheel); },
+     "link DependsOn: wheel.prt"},
+};
+
+INSTANTIATE_TEST_SUITE_P(, RestSaveOfANewLink, testing::ValuesIn(kNewLinks),
+                         [](const auto& instance) { return instance.param.name; });
 
 TEST_F(RestSave, TheKindOfSaveDecidesWhatIsARelatedFile)
 {
