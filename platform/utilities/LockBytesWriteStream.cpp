@@ -25,8 +25,10 @@ struct LockBytesWriteStream::State {
         ended.notify_all();
     }
 
+    /// A failed stream keeps its first code: its waiters may have read it already.
     void Fail(int code)
     {
+        if (outcome == Outcome::Failed) return;
         file.Discard();
         error = code;
         End(Outcome::Failed);

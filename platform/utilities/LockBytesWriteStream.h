@@ -27,7 +27,8 @@ public:
     /// Only `Complete` changes anything: it ends an open stream and wakes its waiters, failing it unless it verifies.
     void SetDownloadState(DownloadState state);
 
-    /// Fails the stream with a host error code and wakes its waiters. A later code replaces an earlier one.
+    /// Fails the stream with a host error code and wakes its waiters. A stream that has failed already keeps the code
+    /// of its first failure, so that every waiter reads the same one.
     void SetDownloadError(int code);
 
     /// The number of bytes to expect; negative, as at first, when it is not known.

@@ -169,17 +169,18 @@ TEST_F(Streams, AnEmptyDownloadIsAFile)
     EXPECT_EQ(Downloaded(path), "");
 }
 
-TEST_F(Streams, AFailedStreamWakesItsWaitersForGoodAndCanBeReplaced)
+TEST_F(Streams, AFailedStreamWakesItsWaitersForGoodWithItsFirstCodeAndCanBeReplaced)
 {
     const StreamPtr failed = Start(path, "half");
     auto waiter = std::async(std::launch::async, [&] { return Wait(path); });
     failed->SetDownloadError(ErrorCode::TransferFailed);
     EXPECT_THAT(waiter.get(), Pair(false, ErrorCode::TransferFailed));
 
+    // What fails it again, as its writer may, changes nothing that a waiter has read.
     failed->SetDownloadError(ErrorCode::FileNotFound);
     EXPECT_FALSE(Write(failed, "more"));
     EXPECT_FALSE(Save(failed, path));
-    EXPECT_THAT(Wait(path), Pair(false, ErrorCode::FileNotFound));
+    EXPECT_THAT(Wait(path), Pair(false, ErrorCode::TransferFailed));
     EXPECT_FALSE(provider.Downloading(path) || provider.Downloaded(path));
     EXPECT_THAT(Files(), IsEmpty());
 

@@ -1,17 +1,22 @@
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "platform/model/DocumentIdentifier.h"
 #include "platform/model/SessionManager.h"
 #include "platform/system/Digest.h"
 #include "platform/system/Files.h"
+#include "platform/utilities/StagedFile.h"
 #include "platform/utilities/StreamProvider.h"
 #include "tests/requests/transfer/TransferTest.h"
 
@@ -37,14 +42,19 @@ protected:
     /// The same for the design's file.
     int Outcome() { return Outcome(m_localPath); }
 
-    /// Downloads anew, as a design load does: the document is attached to an entry made from its file.
-    int DownloadExpecting(std::int64_t size)
+    /// Runs the entry while a host waits for the design's file, and gives the code with which the download ended. The
+    /// host must have been woken with that code: it does not change once a download has ended.
+    int RunWatched(FileDownloadRequestEntry& entry)
     {
-        m_provider.EraseDownload(m_localPath);
-        m_model.SetFileSize(size);
-        FileDownloadRequestEntry entry(IdentifyWithTicket());
-        entry.SetDocumentIdentifier(m_document);
+        auto woken = std::async(std::launch::async, [this] {
+            int code = kStillDownloading;
+            m_provider.WaitForDownload(m_localPath, code);
+            return code;
+        });
         entry.Execute();
+        entry.FailDownload();  // Lest a stream left open keep the host waiting.
+        const int code = woken.get();
+        EXPECT_EQ(Outcome(), code) << "The code changed after the host had read it";
         return Outcome();
     }
 
@@ -142,17 +152,23 @@ TEST_F(DownloadTest, ABrokenDownloadFailsAndKeepsTheLocalFile)
     SessionManager::GetInstance()->GetClientConfiguration()->SetTimeout(std::chrono::milliseconds(500));
     WriteLocalFile("precious");
 
-    const std::pair<Fault, int> cases[] = {{Fault::Status(404), 404}, {Fault::Status(500), 500},
-                                           {Fault::Status(206), 206}, {Fault::Reset(), 598},
-                                           {Fault::ShortBody(), 598}, {Fault::Stall(), 598}};
-    for (const auto& [fault, status] : cases) {
+    struct Case {
+        Fault fault;
+        int status;
+        int code;  ///< What the host is given.
+    };
+    const Case cases[] = {
+        {Fault::Status(404), 404, ErrorCode::FileNotFound},   {Fault::Status(500), 500, ErrorCode::TransferFailed},
+        {Fault::Status(206), 206, ErrorCode::TransferFailed}, {Fault::Reset(), 598, ErrorCode::FileNotFound},
+        {Fault::ShortBody(), 598, ErrorCode::FileNotFound},   {Fault::Stall(), 598, ErrorCode::FileNotFound},
+    };
+    for (const auto& [fault, status, code] : cases) {
         m_log.Clear();
         const auto scripted = m_cloud.Script({.endpoint = kDownload, .times = kAlways}, fault);
         FileDownloadRequestEntry entry(IdentifyWithTicket());
-        entry.Execute();
+        EXPECT_EQ(RunWatched(entry), code) << status;
         scripted.Release();
 
-        EXPECT_EQ(Outcome(), ErrorCode::FileNotFound) << status;
         EXPECT_EQ(LocalFile(), "precious");
         EXPECT_THAT(m_log.Text(), HasSubstr("failed for " + m_localPath.str() + ". Code: " + std::to_string(status)));
     }
@@ -195,10 +211,31 @@ TEST_F(DownloadTest, ATicketThatDecodesToADotSegmentOrANulIsNotUsed)
     EXPECT_EQ(m_cloud.Requests().at(0).target, "/dss/ticket/downloadFileByTicket/a%20b");
 }
 
-TEST_F(DownloadTest, AFileThatCannotBeSavedFails)
+TEST_F(DownloadTest, AFileThatCannotBeWrittenOrPutInPlaceFailsAsATransfer)
 {
+    // More than is gathered before a write.
+    m_cloud.ChangeDesign(m_design.urn, MakeContent(2 * System::CFI::StagedFile::kGatherSize), "bob");
+    WriteLocalFile("precious");
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    const rlimit full{4, before.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    {
+        FileDownloadRequestEntry entry(IdentifyWithTicket());
+        setrlimit(RLIMIT_FSIZE, &full);
+        const int code = RunWatched(entry);
+        setrlimit(RLIMIT_FSIZE, &before);
+        EXPECT_EQ(code, ErrorCode::TransferFailed) << "as on a full disk";
+    }
+    EXPECT_EQ(LocalFile(), "precious");
+    EXPECT_THAT(FilesIn(CFI_split_filespec(m_localPath).directory), ElementsAre("gear.prt"));
+
+    std::filesystem::remove(m_localPath.str());
     std::filesystem::create_directories(m_localPath.str() + "/in the way");
-    EXPECT_EQ(DownloadExpecting(3), ErrorCode::FileNotFound);
+    m_provider.EraseDownload(m_localPath);
+    FileDownloadRequestEntry entry(IdentifyWithTicket());
+    EXPECT_EQ(RunWatched(entry), ErrorCode::TransferFailed) << "where a folder stands in the file's place";
+    EXPECT_TRUE(std::filesystem::is_directory(m_localPath.str() + "/in the way"));
 }
 
 TEST_F(DownloadTest, AnEntryThatNeverRunsOrThrowsFailsItsStream)
@@ -306,11 +343,12 @@ TEST_F(DownloadTest, OnlyTheFileThatTheDocumentDescribesIsTaken)
 
             m_provider.EraseDownload(m_localPath);
             if (fromDocument) {
-                FileDownloadRequestEntry(m_document).Execute();
+                FileDownloadRequestEntry entry(m_document);
+                RunWatched(entry);
             } else {
                 FileDownloadRequestEntry entry(IdentifyWithTicket());
                 entry.SetDocumentIdentifier(m_document);
-                entry.Execute();
+                RunWatched(entry);
             }
 
             if (test.failure.empty()) {
