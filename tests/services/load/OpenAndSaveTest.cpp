@@ -14,16 +14,6 @@ namespace {
 
 using namespace testing;
 
-/// Stands for a cloud that keeps no checksum of the files that it is given.
-void AnswerPlaceholderChecksums(Json& reply)
-{
-    for (Json& result : reply["results"]) {
-        for (Json& attachment : result["data"]["attachments"]) {
-            attachment["properties"]["md5"] = "PLACEHOLDER_CHECKSUM";
-        }
-    }
-}
-
 /// Its file service serves each ticket the version that it was issued for.
 class OpenAndSave : public DocumentsTest<RestLoadFixture>, public WithParamInterface<bool> {
 protected:

@@ -1,5 +1,7 @@
 #include <set>
+#include <vector>
 
+#include "platform/model/DocumentIdentifier.h"
 #include "platform/model/DocumentManager.h"
 #include "tests/services/rest_save/RestSaveTest.h"
 
@@ -175,6 +177,61 @@ TEST_F(Import, WithoutFilesStoresOnlyWhatDescribesThem)
     EXPECT_THAT(Stored("gear.prt"), ElementsAre("file: (none)"));
     EXPECT_THAT(m_cloud.Requests("updateDesignRevisions").back().json.dump(),
                 testing::Not(testing::HasSubstr("ticketInfo")));
+}
+
+TEST_F(Import, ItsPartsAreSavedAgainOnceTheyAreOpenedAgain)
+{
+    m_cloud.Script({.times = kAlways}, Fault::EditJson(AnswerPlaceholderChecksums));
+    Part& wheel = PartBelow(m_root, "wheel.prt");
+    Part& cart = PartBelow(m_root, "cart.prt");
+    cart.AddChild(wheel.path, "wheel");
+    const std::vector parts{&cart, &wheel};
+    ASSERT_THAT(Save(parts), IsClean());
+
+    Cloud::ICoreService& core = *m_factory.GetCoreService();
+    const auto changedElsewhere = [&] {
+        Cloud::IExternalChangesService& changes = *m_factory.GetExternalChangesService();
+        OperationError errors;
+        changes.RefreshExternalChanges({cart.document, wheel.document}, errors);
+        EXPECT_THAT(errors, IsClean());
+        std::vector<bool> changed;
+        for (const Part* part : parts) {
+            SharedPtr<Cloud::IExternalChangesService::ExternalChangesInformation> information;
+            bool isChanged = false;
+            changes.GetExternalChanges(part->document, information, isChanged);
+            changed.push_back(isChanged);
+        }
+        return changed;
+    };
+    // The parts are closed and resolved again, and the assembly lists its children anew, which closing forgot.
+    const auto openAgain = [&] {
+        for (Part* part : parts) {
+            core.OnDocumentClosed(part->document);
+            const FilePtr file = MakeShared<FileIdentifier>(part->GetPartName());
+            Cloud::ResolutionMap resolved;
+            OperationError errors;
+            core.ResolveDocumentIdentifiers({file}, resolved, errors);
+            ASSERT_THAT(resolved[file], ElementsAre(part->document));
+        }
+        m_factory.GetBasicPartService()
+            ->CreateLoadContext(cart.document, /*loadAll=*/false)
+            ->RequestChildParts(cart.document, {"wheel.prt"});
+        ASSERT_TRUE(Cirrel::Model::DocumentIdentifier::From(cart.document).AreChildrenLoaded());
+    };
+
+    for (const bool import : {true, false}) {
+        SCOPED_TRACE(import ? "another import" : "a save");
+        // The import read back neither the stamps that its uploads and the cart's new child changed, nor the checksums
+        // that the cloud keeps in place of those sent.
+        EXPECT_THAT(changedElsewhere(), ElementsAre(true, true));
+        Utils::SetMode(Utils::Mode::Import, import);
+        EXPECT_THAT(Blamed(Save(parts)), testing::UnorderedElementsAre(cart.path, wheel.path));
+
+        openAgain();
+        EXPECT_THAT(changedElsewhere(), ElementsAre(false, false));
+        ASSERT_THAT(Save(parts), IsClean());
+    }
+    EXPECT_THAT(Stored("cart.prt"), ElementsAre("child wheel: wheel.prt", "file: first"));
 }
 
 }  // namespace

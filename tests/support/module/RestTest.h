@@ -14,6 +14,16 @@ using LocalCloud::kAlways;
 /// Ids and tickets that a server which decodes a path before it routes it would read as a dot segment or a NUL.
 inline constexpr const char* kDecodedUnsafe[] = {"%2E%2E%2F", "%2e%2E", "a%2F..", "%00"};
 
+/// Edits an answer as a cloud that keeps no checksum of the files that it is given would send it.
+inline void AnswerPlaceholderChecksums(Json& reply)
+{
+    if (!reply.is_structured()) return;
+    if (reply.is_object() && reply.contains("md5")) reply["md5"] = "PLACEHOLDER_CHECKSUM";
+    for (Json& member : reply) {
+        AnswerPlaceholderChecksums(member);
+    }
+}
+
 /// A REST session of the user "alice" in one project of the local cloud, which also knows the user "bob".
 class RestTest : public ModuleTest {
 protected:
