@@ -11,6 +11,7 @@
 
 #include "Cirrel_Services_DesignSaveObject.h"
 #include "examples/host/Part.h"
+#include "platform/model/DocumentIdentifier.h"
 #include "platform/model/SessionManager.h"
 #include "platform/system/Digest.h"
 #include "tests/requests/transfer/TransferTest.h"
@@ -85,8 +86,12 @@ class UploadSizeTest : public UploadTest, public testing::WithParamInterface<Siz
 protected:
     void ExpectStored(const SharedPtr<SaveFileInfo>& info)
     {
-        EXPECT_THAT(Upload(info), IsClean());
+        EXPECT_THAT(Upload(info, m_document), IsClean());
         EXPECT_TRUE(Stored() == m_content);
+        // A later download in this process is judged by what was sent, an empty file's length too.
+        const auto& document = Cirrel::Model::DocumentIdentifier::From(m_document);
+        EXPECT_EQ(document.GetFileSize(), std::ssize(m_content));
+        EXPECT_EQ(document.GetFileCheckSum(), Md5Of(m_content));
         EXPECT_EQ(m_cloud.Count(kPart), GetParam().parts);
         EXPECT_EQ(m_cloud.Count(), GetParam().parts == 0 ? 1 : GetParam().parts + 3);
 
