@@ -220,19 +220,22 @@ TEST_F(RestDocuments, BytesForAFileThatTheLookUpFoundEmptyAreRefused)
     const DocumentPtr empty = Resolve({file})[file].at(0);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->GetFileSize(), 0);
+    System::StreamProvider& streams = *System::StreamProvider::GetInstance();
+    const std::filesystem::path path = empty->GetFilePath().str();
+    m_core.DownloadFiles(true, {empty});
+    ASSERT_TRUE(WaitForDownload(path.string()));
+    EXPECT_EQ(ReadFile(path), "");
 
     // Saved elsewhere since, so the ticket that the look-up gave now serves other bytes.
     m_cloud.ChangeDesign(design.urn, "bytes saved elsewhere", "bob");
-    const std::filesystem::path path = empty->GetFilePath().str();
-    std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << "precious";
-
+    streams.EraseDownload(path.string());
     m_core.DownloadFiles(true, {empty});
     int code = ErrorCode::None;
-    EXPECT_FALSE(System::StreamProvider::GetInstance()->WaitForDownload(path.string(), code));
+    EXPECT_FALSE(streams.WaitForDownload(path.string(), code));
     EXPECT_EQ(code, ErrorCode::FileNotFound);
     EXPECT_EQ(ReadFile(path), "precious");
-    EXPECT_EQ(m_cloud.Count("downloadFileByTicket"), 1);
+    EXPECT_EQ(m_cloud.Count("downloadFileByTicket"), 2);
 }
 
 TEST_F(RestDocuments, PrefetchesOnlyMissingFilesThatHaveATicket)

@@ -227,7 +227,7 @@ TEST_F(Import, ItsPartsAreSavedAgainOnceTheyAreOpenedAgain)
         Utils::SetMode(Utils::Mode::Import, import);
         EXPECT_THAT(Blamed(Save(parts)), testing::UnorderedElementsAre(cart.path, wheel.path));
 
-        openAgain();
+        ASSERT_NO_FATAL_FAILURE(openAgain());
         EXPECT_THAT(changedElsewhere(), ElementsAre(false, false));
         ASSERT_THAT(Save(parts), IsClean());
     }
